@@ -34,6 +34,7 @@ class TFileCollection;
 class TfrmMbrDetail;
 class TStringGrid;
 class TTransShort;
+struct TReadProblem;
 
 class TfrmTrans : public TForm {
   Q_OBJECT
@@ -227,13 +228,14 @@ class TfrmTrans : public TForm {
   std::unique_ptr<TfrmMbrDetail> FMbrDetail;
   // Ticks Box when the transmittal just read has members and fails its checks.
   void ValidateAfterLoad(TCheckBox* Box);
-  // Reads the open file. Whether it stops short or raises, it fails one way: the
-  // file is marked partly read, so that the next refresh shows it read-only and
-  // no save writes it back. After an error nothing read is kept (it may be the
-  // members of the file shown before, or values that cannot be kept), and
-  // Failure holds its text, for the caller to tell once the grids show that.
-  // False after an error.
-  bool ReadOpenFile(std::string& Failure);
+  // Reads the open file. However it fails (stopped short, a value that cannot
+  // be kept, an error raised), it fails one way: the file is marked partly read,
+  // so that the next refresh shows it read-only and no save writes it back, and
+  // the problem is returned, for the caller to tell once the grids show the file.
+  // Of a file cut short the members read before the cut are kept; after any
+  // other problem no member is (it may be the members of the file shown before,
+  // or values that cannot be kept).
+  TReadProblem ReadOpenFile();
   void ShowTotals(long double R, long double H, long double V, long double C, long double G);
   // CopiesOpenFile: the command makes its file from the open one, which must then
   // have been read whole.
@@ -287,11 +289,6 @@ std::string TwoDigitMonth(const std::string& S);
 // The revision (8th) or amendment (7th) digit of a bare file name is above "0".
 bool IsRevisionFileName(const std::string& Name);
 bool IsAmendmentFileName(const std::string& Name);
-// Reads Trans again from its file, as both Cancels do to drop unsaved edits. A
-// file that is not on disk (a new amendment, or a report or revision whose first
-// save failed) has nothing to go back to: it reads as no members, as opening it
-// does, instead of raising. False when the file was not read completely.
-bool ReloadTransmittal();
 // Removes and frees every sub-item of Item, deepest first.
 void ClearMenuItems(TMenuItem* Item);
 // Makes the column under X (pixels from the grid's left edge, scrolling

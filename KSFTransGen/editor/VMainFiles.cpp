@@ -97,6 +97,46 @@ void TfrmTrans::OpenNewFile() {
   FMakingFile = false;
 }
 
+namespace {
+
+// A file that is not on disk has nothing to go back to: it reads as no members,
+// as opening it does, instead of raising.
+TReadProblem ReloadTransmittal() {
+  if (!FileExists(Trans->FileName)) {
+    ClearFreeList(&Trans->Details);
+    return TReadProblem();
+  }
+  return Trans->LoadChecked();
+}
+
+// Whether the members read stay after that problem: read whole, or cut short.
+bool KeepsMembers(const TReadProblem& Problem) {
+  return !Problem || Problem.Kind == TReadProblem::TKind::CutShort;
+}
+
+// Tells once why the open file could not be read whole: which file, why, and
+// that it is shown read-only. An error of the file system is told in its own
+// words, in the error box, as any other error is.
+void TellReadProblem(const TReadProblem& Problem) {
+  using K = TReadProblem::TKind;
+  switch (Problem.Kind) {
+    case K::None: return;
+    case K::Unreadable: ShowException(Problem.Detail); return;
+    case K::CutShort:
+      Refuse(ReadProblemText(Problem) +
+                 " It is shown read-only, so that a save cannot drop the members that were not read.",
+             TMsgIcon::Warning);
+      return;
+    default:
+      Refuse(ReadProblemText(Problem) +
+                 " It is shown read-only and without its members, so that nothing is saved or built "
+                 "from what the program cannot store.",
+             TMsgIcon::Warning);
+  }
+}
+
+}  // namespace
+
 void TfrmTrans::OpenTransmittal() {
   const std::string N = MakeFileName();
   FCurrentFile = Files->Find(N);
@@ -111,12 +151,14 @@ void TfrmTrans::OpenTransmittal() {
   const TEntry Entry = EntryAt(Trans->FileName);
   FPartlyRead = Entry != TEntry::None;
   bool Unwritten = false;
-  std::string Failure;
+  TReadProblem Problem;
   if (Entry == TEntry::Other) {
     // Nothing of it can be read: no members, read-only, with the notice below.
     ClearFreeList(&Trans->Details);
+    Problem = {TReadProblem::TKind::CutShort, Trans->FileName, ""};
   } else if (Entry == TEntry::File) {
-    if (ReadOpenFile(Failure)) ValidateAfterLoad(chbSaveError);
+    Problem = ReadOpenFile();
+    if (KeepsMembers(Problem)) ValidateAfterLoad(chbSaveError);
   } else if (FMakingFile && IsRevisionFileName(N)) {
     // A new revision: the transmittal that was open becomes its content.
     Unwritten = !SaveTransmittal();
@@ -135,42 +177,36 @@ void TfrmTrans::OpenTransmittal() {
   if (Unwritten) SetEditing(true);
   BuildFilesMenu();
   // Told once the form shows the file as it now is, read-only.
-  if (!Failure.empty())
-    ShowException(Failure);
-  else if (FPartlyRead)
-    Refuse("The file " + N + " could not be read completely. It is shown read-only, so that "
-           "a save cannot drop the members that were not read.", TMsgIcon::Warning);
+  TellReadProblem(Problem);
 }
 
-bool ReloadTransmittal() {
-  if (!FileExists(Trans->FileName)) {
-    ClearFreeList(&Trans->Details);
-    return true;
-  }
-  return Trans->LoadFromFile();
-}
-
-bool TfrmTrans::ReadOpenFile(std::string& Failure) {
+TReadProblem TfrmTrans::ReadOpenFile() {
   FPartlyRead = true;
+  TReadProblem Problem;
   try {
-    FPartlyRead = !ReloadTransmittal();
+    Problem = ReloadTransmittal();
   } catch (const std::exception& Error) {
-    Failure = Error.what();
-    ClearFreeList(&Trans->Details);
+    // A read the file system refused, or a rewrite of the defaults it refused.
+    Problem = {TReadProblem::TKind::Unreadable, Trans->FileName, Error.what()};
   }
-  return Failure.empty();
+  // Of a file cut short the members read whole before the cut are shown;
+  // nothing else read is kept (it may be the members of the file shown before,
+  // or values that cannot be kept).
+  if (!KeepsMembers(Problem)) ClearFreeList(&Trans->Details);
+  FPartlyRead = bool(Problem);
+  return Problem;
 }
 
 bool TfrmTrans::ReloadForCancel(TCheckBox* Box) {
   const int32_t K = Trans->CurIndex;
-  std::string Failure;
-  if (ReadOpenFile(Failure)) ValidateAfterLoad(Box);
+  const TReadProblem Problem = ReadOpenFile();
+  if (KeepsMembers(Problem)) ValidateAfterLoad(Box);
   const int32_t Count = Trans->Details.Count();
   Trans->CurIndex = K < Count ? K : Count - 1;
-  if (!Failure.empty()) {
+  if (Problem) {
     // The grids must not go on showing members that are gone while the box is up.
     RefreshGrids();
-    ShowException(Failure);
+    TellReadProblem(Problem);
   }
   return !FPartlyRead;
 }
@@ -380,6 +416,16 @@ void TfrmTrans::bbnSaveClick() { SaveTransmittal(); }
 namespace {
 const char* const NewRefusal = "A new transmittal cannot be generated from an incomplete file!";
 const char* const ReviseRefusal = "An incomplete transmittal cannot be revised!";
+
+// New's refusal when the month cannot be merged: what stopped it, then that no
+// report is made of it.
+std::string NewMergeRefusal(const TReadProblem& Problem) {
+  using K = TReadProblem::TKind;
+  const char* Consequence = Problem.Kind == K::Missing             ? "without it"
+                            : Problem.Kind == K::MergedTotalBeyond ? "from them"
+                                                                   : "from it";
+  return ReadProblemText(Problem) + " A new transmittal cannot be generated " + Consequence + ".";
+}
 }  // namespace
 
 // The opening steps that New, Revise and Amend share: refused while incomplete
@@ -438,15 +484,11 @@ void TfrmTrans::bbnNewClick() {
     ++Y;
   }
   // The month is made only of files read whole: when one of them could not be
-  // (it stopped short or raised), nothing is made and the open file stays.
-  bool Whole = false;
-  try {
-    Whole = Trans->MergeAmendments(L->Amendments, true);
-  } catch (const std::exception&) {
-    // The refusal below tells it: one box, and the open file is untouched.
-  }
-  if (!Whole) {
-    Refuse(NewRefusal, TMsgIcon::Warning);
+  // (or they add up beyond what is stored), nothing is made, the open file stays,
+  // and the refusal says which file and why.
+  TReadProblem Problem;
+  if (!Trans->MergeAmendments(L->Amendments, true, &Problem)) {
+    Refuse(NewMergeRefusal(Problem), TMsgIcon::Warning);
     return;
   }
   SetPeriod(M, Y);

@@ -129,8 +129,9 @@ class TTransShort : public TTrans {
   // the files could be read only in part or holds a value beyond what is stored,
   // when the files together add up to totals beyond it, or when amendment 0's
   // newest file is missing (then nothing can be merged). A missing later
-  // amendment is skipped. Only file-system errors and EAbort are raised, also
-  // with this transmittal unchanged.
+  // amendment is skipped. A file the file system refuses to read is one that
+  // could not be read whole (Unreadable, its error in Detail). Only EAbort is
+  // raised, also with this transmittal unchanged.
   bool MergeAmendments(const TFreeList<TFileNest>& Nests, bool CheckSSN,
                        TReadProblem* Problem = nullptr);
   // Whether SSN occurs more than AllowedCount times in the saved files of the

@@ -159,12 +159,20 @@ class TestVDemogrCommands : public QObject {
       QCOMPARE(D->Mode, 'E');
       WriteBytes(Path, Damaged);
       D->bbnCancel->click();
+      // Told once, as opening the file would tell it.
       if (Raises) {
-        QCOMPARE(Env->BoxTexts(), std::vector<std::string>{"Value 99999999.99 does not fit field ContribContractPostTax"});
+        QCOMPARE(Env->BoxTexts(),
+                 std::vector<std::string>{
+                     "The file 20041000.123 holds an amount beyond 21,474,836.47, which the program cannot "
+                     "store. It is shown read-only and without its members, so that nothing is saved or "
+                     "built from what the program cannot store."});
         QCOMPARE(Trans->Details.Count(), 0);
         QCOMPARE(D->edtLastName->Text(), std::string());
       } else {
-        QVERIFY(Env->Boxes.empty());
+        QCOMPARE(Env->BoxTexts(),
+                 std::vector<std::string>{"The file 20041000.123 could not be read completely. It is shown "
+                                          "read-only, so that a save cannot drop the members that were not "
+                                          "read."});
         QCOMPARE(Trans->Details.Count(), 1);
         QCOMPARE(D->edtLastName->Text(), std::string("Adams"));
       }

@@ -1,5 +1,7 @@
 // The three commands that create a file: New, Revise and Amend.
 
+#include <sys/stat.h>
+
 #include "TransFormFixture.h"
 
 namespace {
@@ -225,10 +227,10 @@ class TestVMainNewReviseAmend : public QObject {
     QTest::addColumn<QString>("Command");
     QTest::addColumn<bool>("AmendmentOpen");  // amendment 1, read whole, is the open file
     QTest::addColumn<QString>("Refusal");
-    QTest::newRow("New, the open file") << "New" << false
-                                        << "A new transmittal cannot be generated from an incomplete file!";
-    QTest::newRow("New, an amendment it merges") << "New" << true
-                                                 << "A new transmittal cannot be generated from an incomplete file!";
+    const QString NewRefusal = "The file 20041000.123 could not be read completely. "
+                               "A new transmittal cannot be generated from it.";
+    QTest::newRow("New, the open file") << "New" << false << NewRefusal;
+    QTest::newRow("New, an amendment it merges") << "New" << true << NewRefusal;
     QTest::newRow("Revise, the open file") << "Revise" << false << "An incomplete transmittal cannot be revised!";
   }
   void NothingIsMadeOfAPartlyReadFile() {
@@ -269,6 +271,65 @@ class TestVMainNewReviseAmend : public QObject {
     QCOMPARE(OpenName(), std::string(AmendmentOpen ? "20041020.123" : "20041010.123"));
     QCOMPARE(Trans->Details.Count(), 0);
     QVERIFY(!ReadOnlyMode);
+  }
+
+  // The open file, amendment 0 of October, reads whole, but the month cannot be
+  // merged: New's refusal says what stopped it, and nothing is made. An abort
+  // raised inside the merge ends New silently, as it ends any command.
+  void NewSaysWhatStoppedTheMerge_data() {
+    QTest::addColumn<QString>("Case");
+    QTest::addColumn<QString>("Refusal");  // the start of the last box; empty: no refusal
+    QTest::newRow("files read whole that add up beyond")
+        << "beyond"
+        << "The files of the month of 20041000.123 add up to a total beyond 21,474,836.47, which the "
+           "program cannot store. A new transmittal cannot be generated from them.";
+    QTest::newRow("the month's report gone from disk")
+        << "gone" << "The file 20041000.123 could not be found. A new transmittal cannot be generated without it.";
+    QTest::newRow("an amendment the file system refuses")
+        << "refused" << "The file 20041010.123 could not be read: ";
+    QTest::newRow("an abort inside the merge") << "abort" << "";
+  }
+  void NewSaysWhatStoppedTheMerge() {
+    QFETCH(QString, Case);
+    QFETCH(QString, Refusal);
+    TTestFolder Folder;
+    // A duplicate SSN is told while merging.
+    TTestMember A = Member("111111111", "Adams"), B = Member(Case == "abort" ? "111111111" : "222222222", "Baker");
+    if (Case == "beyond") A.Voluntary = B.Voluntary = 14000000;
+    Folder.Write("20041000.123", {A});
+    Folder.Write("20041010.123", {B, Member("333333333", "Clark")});
+    TOpenForm Form;
+    OpenFile(Form.Form, 10, 2004, 0, 0);
+    QCOMPARE(OpenName(), std::string("20041000.123"));
+    Form->chbSaveError->SetChecked(false);
+    if (Case == "gone") QFile::remove(QString::fromStdString(Folder.Path("20041000.123")));
+    if (Case == "refused") {
+      QFile::remove(QString::fromStdString(Folder.Path("20041010.123")));
+      QVERIFY(::mkfifo(Folder.Path("20041010.123").c_str(), 0600) == 0);
+    }
+    if (Case == "abort")
+      Env->WhileShown = [this] {
+        if (Env->Boxes.back().Text.find("is not unique") != std::string::npos) throw EAbort();
+      };
+    const std::vector<std::string> Tree = TreeNames();
+    const QStringList Disk = FilesOnDisk();
+    const std::vector<std::string> Members = LastNames(*Trans);
+    Env->Boxes.clear();
+    Env->Answers = {mrYes};
+    Form->bbnNew->click();
+    const std::vector<std::string> Texts = Env->BoxTexts();
+    if (Refusal.isEmpty()) {
+      QCOMPARE(Texts.back(), std::string("SSN 111-11-1111 is not unique!"));
+    } else {
+      QCOMPARE(Texts.back().substr(0, Refusal.size()), Refusal.toStdString());
+      QCOMPARE(std::count_if(Texts.begin(), Texts.end(),
+                             [](const std::string& T) { return T.find("cannot be generated") != std::string::npos; }),
+               1);
+    }
+    QCOMPARE(FilesOnDisk(), Disk);
+    QCOMPARE(TreeNames(), Tree);
+    QCOMPARE(OpenName(), std::string("20041000.123"));
+    QCOMPARE(LastNames(*Trans), Members);
   }
 
   void ReviseAndAmendOnlyInTheLastPeriod() {

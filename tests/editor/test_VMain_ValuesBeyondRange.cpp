@@ -17,8 +17,16 @@ struct TPatch {
 struct TBadFile {
   const char* What;
   std::vector<TPatch> Patches;
-  const char* Error;  // the one box the opening shows
+  std::string Error;  // the one box the opening shows
+  size_t Keep = 0;    // bytes of the file kept after the patches; 0 keeps them all
 };
+
+// The box for a file of the name 20041000.123 that holds Value beyond Limit.
+std::string Beyond(const char* Value, const char* Limit = "21,474,836.47") {
+  return std::string("The file 20041000.123 holds ") + Value + " beyond " + Limit +
+         ", which the program cannot store. It is shown read-only and without its members, so that "
+         "nothing is saved or built from what the program cannot store.";
+}
 
 // Three members of 70.00 regular and 12.50 health, the patches put over them.
 const std::vector<TBadFile>& BadFiles() {
@@ -29,25 +37,36 @@ const std::vector<TBadFile>& BadFiles() {
         {3, &fnContribVoluntaryPostTax, "1500000000"},
         {-1, &fnTotalVolContribAmt, "4500000000"},
         {-1, &fnTotalReceivables, "4500024750"}},
-       "Value 45000000.00 does not fit field TotalVolContribAmt"},
+       Beyond("a total")},
       {"voluntary total beyond the range, a blank gender to fill",
        {{1, &fnGenderCD, " "},
         {1, &fnContribVoluntaryPostTax, "1500000000"},
         {2, &fnContribVoluntaryPostTax, "1500000000"},
         {3, &fnContribVoluntaryPostTax, "1500000000"}},
-       "Value 45000000.00 does not fit field TotalVolContribAmt"},
+       Beyond("a total")},
       {"sums that fit, a grand total that does not",
        {{1, &fnContribEmployeePreTax, "1500000000"}, {2, &fnContribEmployerPreTax, "1500000000"}},
-       "Value 30000165.00 does not fit field TotalReceivables"},
+       Beyond("a total")},
       {"a member's amount beyond its field",
        {{2, &fnContribContractPostTax, "9999999999"}},
-       "Value 99999999.99 does not fit field ContribContractPostTax"},
+       Beyond("an amount")},
       {"a member's amount beyond its field, a blank gender to fill",
        {{1, &fnGenderCD, " "}, {2, &fnContribContractPostTax, "9999999999"}},
-       "Value 99999999.99 does not fit field ContribContractPostTax"},
+       Beyond("an amount")},
       {"a negative pay beyond its field",
        {{3, &fnSalaryPensionAmount, "-9999999999"}},
-       "Value -99999999.99 does not fit field SalaryPensionAmount"},
+       Beyond("an amount")},
+      // Read as 0, the count would fail the file's check and tick "Allow
+      // incomplete saves" with nothing to show for it.
+      {"a trailer record count beyond its field",
+       {{-1, &fnTotalRecCount, "99999999999"}},
+       Beyond("a record count", "2,147,483,647")},
+      // The members read before the cut hold a value that cannot be kept: the
+      // file is told once, for that value, and shows no member.
+      {"cut short inside the third member, the second's amount beyond its field",
+       {{2, &fnContribContractPostTax, "9999999999"}},
+       Beyond("an amount"),
+       54 + 2 * 328 + 150},
   };
   return Files;
 }
@@ -62,6 +81,7 @@ void WriteBadFile(const TTestFolder& Folder, const std::string& Name, const TBad
     Bytes.resize(static_cast<size_t>(F.Length), ' ');
     File.replace(LineStart(File, P.Line) + static_cast<size_t>(F.Start - 1), Bytes.size(), Bytes);
   }
+  if (Bad.Keep > 0) File.resize(Bad.Keep);
   WriteBytes(Folder.Path(Name), File);
 }
 
@@ -104,7 +124,8 @@ class TestVMainValuesBeyondRange : public QObject {
 
     TOpenForm Form;
     QCOMPARE(Env->BoxTexts(), std::vector<std::string>{Bad.Error});
-    QCOMPARE(Env->Boxes[0].Kind, TMsgKind::ErrorBox);
+    QCOMPARE(Env->Boxes[0].Icon, TMsgIcon::Warning);
+    QCOMPARE(Env->Beeps, 1);
     QCOMPARE(OpenName(), std::string("20041000.123"));
     QVERIFY(ReadOnlyMode);
     QCOMPARE(Form->StatusBar->PanelText(2), std::string("Read Only"));
@@ -148,6 +169,29 @@ class TestVMainValuesBeyondRange : public QObject {
     ExitAndExpectTheWindowClosed(Form, *Env);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(Folder.Read("20041000.123"), Before);
+  }
+
+  // An edit is pending when the file on disk turns into one that cannot be
+  // kept: Cancel reads it again and tells it once, and while that box is up the
+  // grids show none of the members that were dropped.
+  void CancelWhoseReloadRaisesShowsNoMemberUnderItsBox() {
+    TTestFolder Folder;
+    Folder.Write("20041000.123", {Member("111111111", "Adams")});
+    TOpenForm Form;
+    QTest::keyClick(Form->edtEmployerName, Qt::Key_X);
+    QVERIFY(Form->FEditing);
+    const TBadFile& Bad = BadFiles()[3];  // a member's amount beyond its field
+    WriteBadFile(Folder, "20041000.123", Bad);
+    std::vector<std::string> UnderTheBox;
+    Env->WhileShown = [&] {
+      UnderTheBox = {Form->sgrDemogr->Cells(0, 1), Form->sgrContr->Cells(0, 1), std::to_string(VisibleRows.size())};
+    };
+    Form->bbnCancel->click();
+    QCOMPARE(Env->BoxTexts(), std::vector<std::string>{Bad.Error});
+    QCOMPARE(UnderTheBox, (std::vector<std::string>{"", "", "0"}));
+    QVERIFY(ReadOnlyMode);
+    QVERIFY(!Form->FEditing);
+    QCOMPARE(Trans->Details.Count(), 0);
   }
 
   // An edit is pending when the file on disk turns into one that cannot be

@@ -265,8 +265,9 @@ TEST_F(Merging, LaterAmendmentsWithBlankCodesAreRewrittenOnTheWay) {
 // A month is made only of files read whole: a file that could be read only in
 // part or holds a value beyond what is stored, files that add up beyond it, and
 // a missing report (amendment 0) each end the merge with False, naming the file
-// and why, before any duplicate SSN is told; a file the file system refuses
-// raises. The transmittal keeps what it held before, and nothing leaks.
+// and why, before any duplicate SSN is told; so does a file the file system
+// refuses, with its error. The transmittal keeps what it held before, and
+// nothing leaks.
 TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
   using K = TReadProblem::TKind;
   const std::string Report = DataDir() + "20040900.123";
@@ -288,7 +289,6 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
   struct TCase {
     const char* What;
     std::function<void()> Spoil;
-    bool Raises;
     K Kind;
     std::string Path;
     std::string Detail;
@@ -299,16 +299,16 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
          ::unlink(Last.c_str());
          ASSERT_EQ(::mkfifo(Last.c_str(), 0600), 0);
        },
-       true, K::None, "", ""},
-      {"the report missing", [&] { ::unlink(Report.c_str()); }, false, K::Missing, Report, ""},
-      {"the report cut short", [&] { Cut(Report, 200); }, false, K::CutShort, Report, ""},
-      {"a later file cut short", [&] { Cut(Last, ReadBytes(Last).size() - 200); }, false, K::CutShort, Last, ""},
-      {"a member cut short running into the next line", [&] { CutMember(Middle, 1, 150); }, false, K::CutShort,
+       K::Unreadable, Last, "?"},
+      {"the report missing", [&] { ::unlink(Report.c_str()); }, K::Missing, Report, ""},
+      {"the report cut short", [&] { Cut(Report, 200); }, K::CutShort, Report, ""},
+      {"a later file cut short", [&] { Cut(Last, ReadBytes(Last).size() - 200); }, K::CutShort, Last, ""},
+      {"a member cut short running into the next line", [&] { CutMember(Middle, 1, 150); }, K::CutShort,
        Middle, ""},
-      {"an amount beyond", [&] { Poke(Middle, 2, 316, "9999999999"); }, false, K::AmountBeyond, Middle,
+      {"an amount beyond", [&] { Poke(Middle, 2, 316, "9999999999"); }, K::AmountBeyond, Middle,
        "Value 99999999.99 does not fit field ContribContractPostTax"},
       // Line 4 of a file of three members is its trailer.
-      {"a record count beyond", [&] { Poke(Middle, 4, 6, "99999999999"); }, false, K::CountBeyond, Middle,
+      {"a record count beyond", [&] { Poke(Middle, 4, 6, "99999999999"); }, K::CountBeyond, Middle,
        "Value 99999999999 does not fit field TotalRecCount"},
       {"totals too large together",
        [&] {
@@ -321,7 +321,7 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
            ASSERT_TRUE(T.SaveToFile(true));
          }
        },
-       false, K::MergedTotalBeyond, Report, "Value 22000000.00 does not fit field TotalVolContribAmt"},
+       K::MergedTotalBeyond, Report, "Value 22000000.00 does not fit field TotalVolContribAmt"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -335,14 +335,13 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
     AddMember(Merged, "1", "kept");
     const std::string Header(Merged.Header->Buffer, 52), Trailer(Merged.Trailer->Buffer, 98);
     TReadProblem Problem{K::None, "stale", "stale"};
-    if (C.Raises) {
-      EXPECT_THROW(Merged.MergeAmendments(Month()->Amendments, true, &Problem), EInOutError);
-    } else {
-      EXPECT_FALSE(Merged.MergeAmendments(Month()->Amendments, true, &Problem));
-      EXPECT_EQ(Problem.Kind, C.Kind);
-      EXPECT_EQ(Problem.Path, C.Path);
+    EXPECT_FALSE(Merged.MergeAmendments(Month()->Amendments, true, &Problem));
+    EXPECT_EQ(Problem.Kind, C.Kind);
+    EXPECT_EQ(Problem.Path, C.Path);
+    if (C.Detail == "?")  // the file system's own words
+      EXPECT_FALSE(Problem.Detail.empty());
+    else
       EXPECT_EQ(Problem.Detail, C.Detail);
-    }
     EXPECT_EQ(Column(Merged, fnLastName), std::vector<std::string>{"kept"});
     EXPECT_EQ(Merged.FileName, "kept.123");
     EXPECT_EQ(std::string(Merged.Header->Buffer, 52), Header);

@@ -148,6 +148,9 @@ void TfrmOpening::FormShow() {
        It.increment(Error))
     AddEmployerId(It->path().filename().string());
   if (cmbIds->count() > 0) cmbIds->setCurrentIndex(0);
+  // The ID shown is a suggestion: the box has the focus, and the first key typed
+  // replaces it rather than adding to it.
+  if (QLineEdit* Edit = cmbIds->lineEdit()) Edit->selectAll();
   cmbIdsChange();
 }
 

@@ -292,6 +292,26 @@ class TestVOpening : public QObject {
     QCOMPARE(ListedIds(*FForm), QStringList{"045"});
   }
 
+  // The window opens with the first listed ID in the box, which has the focus:
+  // the clerk's first key types over it, so the digits typed are the ID, and
+  // Enter opens that employer.
+  void aTypedIdReplacesTheOneShown() {
+    MakeData({});
+    WriteEmptyTransmittal(Data() + "20040900.123", "123");
+    WriteEmptyTransmittal(Data() + "20040900.456", "456");
+    ShowForm();
+    QApplication::setActiveWindow(FForm.get());
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QCOMPARE(FForm->cmbIds->currentText(), QString("123"));
+    QVERIFY(FForm->cmbIds->hasFocus());
+    QTest::keyClicks(KeyTarget(), "456");
+    QCOMPARE(FForm->cmbIds->currentText(), QString("456"));
+    QVERIFY(FForm->bbnOpen->isEnabled());
+    QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    QVERIFY(frmTrans != nullptr);
+    QCOMPARE(QString::fromStdString(SelectedEmployerId), QString("456"));
+  }
+
   // The box does not complete a typed ID from the list: the typed digits are the
   // ID, so a partial 12 never becomes the listed 123 that Enter would open.
   void typedIdIsNotCompletedFromTheList() {

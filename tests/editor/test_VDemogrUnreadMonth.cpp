@@ -163,8 +163,53 @@ class TestVDemogrUnreadMonth : public QObject {
     });
   }
 
+  // Another member is told afresh after a saved one was told and saved: the
+  // next saved member, or a new one.
+  void AnotherMemberIsToldAfresh_data() {
+    QTest::addColumn<bool>("Insert");
+    QTest::newRow("the next saved member") << false;
+    QTest::newRow("a new member") << true;
+  }
+  void AnotherMemberIsToldAfresh() {
+    QFETCH(bool, Insert);
+    TMonth Month({AmountsBeyond1});
+    QCOMPARE(OpenName(), std::string("20041000.123"));
+    TOpenForm& Form = *Month.Form;
+    Form->sgrDemogr->SetRow(1);
+    Env->Boxes.clear();
+    Env->WhileShown = ImitateModalWindow;
+    DETAIL(Form, false, [&](TfrmMbrDetail* D) {
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(D->mskSSN));
+      QCOMPARE(D->mskSSN->Text(), std::string("111111111"));
+      Press(Qt::Key_End);
+      Press(Qt::Key_Backspace);
+      Type("8");
+      QCOMPARE(Shown(*Env), QStringList{QString::fromStdString(Notice(Beyond1Text, "111-11-1118"))});
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(D->mskSSN));
+      Env->Boxes.clear();
+      QTest::mouseClick(D->bbnSave, Qt::LeftButton);
+      Settle();
+      QCOMPARE(D->Mode, 'B');
+      Env->Boxes.clear();
+      QTest::mouseClick(Insert ? D->bbnInsert : D->bbnNext, Qt::LeftButton);
+      QCOMPARE(Shown(*Env), QStringList{});
+      D->mskSSN->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(D->mskSSN));
+      if (Insert) {
+        Type("999887777");
+      } else {
+        QCOMPARE(D->mskSSN->Text(), std::string("222222222"));
+        Press(Qt::Key_End);
+        Press(Qt::Key_Backspace);
+        Type("8");
+      }
+      const std::string SSN = Insert ? "999-88-7777" : "222-22-2228";
+      QCOMPARE(Shown(*Env), QStringList{QString::fromStdString(Notice(Beyond1Text, SSN))});
+    });
+  }
+
   // What the check could read counts: a number held by a member read from a
-  // file that was not read whole is a duplicate as the Part's refusal says,
+  // file that was not read whole is refused as a duplicate, as ever,
   // with no notice beside it; a number it could not have seen brings the
   // notice, naming every such file once, in one box.
   void WhatCouldBeReadIsCounted_data() {

@@ -68,20 +68,32 @@ class TestModalGuard : public QObject {
   }
 
   // The same from one data row of a test function to the next.
+  // Each row that shows a window runs right after one that left an answer
+  // waiting, before any event loop could drop it.
   void AnActionEndsWithItsDataRow_data() {
-    QTest::addColumn<bool>("Arrange");
-    QTest::newRow("arranges an answer") << true;
-    QTest::newRow("shows its own window") << false;
+    QTest::addColumn<int>("Step");  // 0: arranges an answer; 1: shows its own window; 2: one nobody arranged
+    QTest::newRow("arranges an answer") << 0;
+    QTest::newRow("shows its own window") << 1;
+    QTest::newRow("arranges another answer") << 0;
+    QTest::newRow("shows a window nobody arranged for") << 2;
   }
 
   void AnActionEndsWithItsDataRow() {
-    QFETCH(bool, Arrange);
+    QFETCH(int, Step);
     bool Answered = false;
-    if (Arrange) {
+    if (Step == 0) {
       ArrangeAnswer(Answered);
       return;
     }
-    QCOMPARE(ShowSelfAcceptingDialog(true), int(QDialog::Accepted));
+    if (Step == 1) {
+      QCOMPARE(ShowSelfAcceptingDialog(true), int(QDialog::Accepted));
+      QCOMPARE(StaleRuns, 0);
+      return;
+    }
+    QEXPECT_FAIL("", "The guard fails the row on a modal window nobody arranged for.", Continue);
+    const int Result = ShowSelfAcceptingDialog(false);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(Result, int(QDialog::Rejected));
     QCOMPARE(StaleRuns, 0);
   }
 };

@@ -186,7 +186,8 @@ TReadProblem TfrmTrans::ReadOpenFile() {
   try {
     Problem = ReloadTransmittal();
   } catch (const std::exception& Error) {
-    // A read the file system refused, or a rewrite of the defaults it refused.
+    // Whatever else stopped the read: an error while opening never keeps the
+    // window from going on, or from closing.
     Problem = {TReadProblem::TKind::Unreadable, Trans->FileName, Error.what()};
   }
   // Of a file cut short the members read whole before the cut are shown;

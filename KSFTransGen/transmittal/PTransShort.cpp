@@ -250,6 +250,10 @@ TReadProblem TTransShort::LoadChecked() {
     // and beyond range is told as beyond range.
     Problem.Kind = BeyondKind(*this, Error.FieldName);
     Problem.Detail = Error.what();
+  } catch (const EInOutError& Error) {
+    // Refused by the file system (or the rewrite of its defaults was).
+    Problem.Kind = TReadProblem::TKind::Unreadable;
+    Problem.Detail = Error.what();
   }
   return Problem;
 }

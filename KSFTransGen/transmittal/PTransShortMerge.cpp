@@ -68,13 +68,7 @@ bool TTransShort::MergeAmendments(const TFreeList<TFileNest>& Nests, bool CheckS
     }
     auto Part = std::make_unique<TTransShort>();
     Part->FileName = Path;
-    TReadProblem Read;
-    try {
-      Read = Part->LoadChecked();
-    } catch (const EInOutError& Error) {
-      // Refused by the file system: told the one way every unread file is.
-      Read = {K::Unreadable, Path, Error.what()};
-    }
+    TReadProblem Read = Part->LoadChecked();
     if (Read) return Fail(std::move(Read));
     Parts.push_back(std::move(Part));
   }

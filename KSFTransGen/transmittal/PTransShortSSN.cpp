@@ -92,12 +92,11 @@ const TKeptSSNs* SSNsOf(const std::string& Path, TTransShort& Reader, TReadProbl
     return &Found->second;
   if (NotOnDisk(Path)) return nullptr;
   Reader.FileName = Path;
-  TReadProblem Problem;
-  try {
-    Problem = Reader.LoadChecked();
-  } catch (const EInOutError& Error) {
+  const TReadProblem Problem = Reader.LoadChecked();
+  if (Problem.Kind == TReadProblem::TKind::Unreadable) {
     Kept().erase(KeyOf(Path));
-    Unreadable = {TReadProblem::TKind::Unreadable, Path, Error.what()};
+    ClearFreeList(&Reader.Details);
+    Unreadable = Problem;
     return nullptr;
   }
   const TKeptSSNs* Entry = Keep(Path, Reader.Details, Problem);

@@ -479,10 +479,14 @@ TEST_F(LoadSave, LoadCheckedSaysWhyAFileWasNotReadWhole) {
     for (int32_t i = 0; i < Case.Read; ++i)
       EXPECT_EQ(Trans.Details[i]->GetAsString(fnMemberSSN), std::to_string(100000000 + i));
   }
-  // A file the file system cannot give is an error, as for every reader.
+  // A file the file system cannot give says so, in its own words, as for every reader.
   TTransShort Trans;
   Trans.FileName = FDir.File("20040910.123");
-  EXPECT_THROW(Trans.LoadChecked(), EInOutError);
+  TReadProblem Problem;
+  ASSERT_NO_THROW(Problem = Trans.LoadChecked());
+  EXPECT_EQ(Problem.Kind, K::Unreadable);
+  EXPECT_EQ(Problem.Path, Trans.FileName);
+  EXPECT_NE(Problem.Detail.find("Cannot open file"), std::string::npos) << Problem.Detail;
 }
 
 // Every reader's box says it in these words: the file by its name alone, and why.

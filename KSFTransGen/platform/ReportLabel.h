@@ -58,6 +58,12 @@ class TReportLabel : public TReportItem {
   // The title of the label's column when the detail band is saved as
   // comma-separated values (ReportExport.h); empty: the label's name.
   std::string ColumnTitle;
+  // The marks the page sets around the label's value, such as "$" before an
+  // amount or "%" after a percentage. Comma-separated values give the value
+  // without them, so that a spreadsheet reads a number it can add up rather
+  // than a text.
+  std::string ValuePrefix;
+  std::string ValueSuffix;
 
  protected:
   TReportLabel(TReportBand* Band, const char* Name, TReportItemKind Kind);

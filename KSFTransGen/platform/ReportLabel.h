@@ -50,8 +50,9 @@ class TReportLabel : public TReportItem {
   bool WordWrap = true;
   // Grows downwards to show every line of a wrapped text; the band grows with it
   // and whatever starts below the label's first line (below the middle of its
-  // box) moves down by as much. Without it the label shows the lines its height
-  // holds.
+  // box) moves down by as much. A word too wide for the box is broken over
+  // lines inside the word, at the label's size. Without it the label shows the
+  // lines its height holds, and a word too wide is set smaller.
   bool AutoStretch = false;
   // Centred across the band, whatever Left says.
   bool AlignToBand = false;

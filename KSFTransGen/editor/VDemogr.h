@@ -166,6 +166,9 @@ class TfrmMbrDetail : public TForm {
   // (all rows, or only those whose text differs from what LoadAmounts would put there now).
   void LoadAmounts();
   void ClearAmounts();
+  // Makes the first amount, the pensionable compensation, the amounts grid's
+  // current cell, its editor closed.
+  void GoToFirstAmount();
   void StoreAmounts(bool All);
   // The first amount row whose text is no number, which its field would store
   // as 0; -1 when every row holds a number.

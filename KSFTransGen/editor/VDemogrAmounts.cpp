@@ -127,10 +127,23 @@ void TfrmMbrDetail::SetupAmountGrid() {
   stgAmt->resize(Captions + Amounts + ScreenDPI * 2 / 96, ScreenDPI * 175 / 96);
   for (int32_t Row = 0; Row < AmountRowCount; ++Row)
     stgAmt->SetCells(0, Row, AmountRows[Row].Title);
+  // Each showing starts afresh, on the first amount.
+  GoToFirstAmount();
 }
 
 void TfrmMbrDetail::ClearAmounts() {
   for (int32_t Row = 0; Row < AmountRowCount; ++Row) stgAmt->SetCells(1, Row, "0.00");
+  // A new member is keyed in from the top: the first amount typed is its
+  // pensionable compensation, whichever row the member shown before was left
+  // on. Stepping to another member keeps the row, so that the clerk can compare
+  // one amount member by member.
+  GoToFirstAmount();
+}
+
+void TfrmMbrDetail::GoToFirstAmount() {
+  stgAmt->SetEditorMode(false);
+  stgAmt->SetCol(1);
+  stgAmt->SetRow(0);
 }
 
 void TfrmMbrDetail::LoadAmounts() {

@@ -151,8 +151,12 @@ void TfrmEmpName::bbnOpenClick() {
 bool WriteFirstTransmittal(const std::string& EmployerId, const std::string& EmployerName,
                            const std::string& Month, const std::string& Year) {
   auto First = std::make_unique<TTransShort>();
-  std::error_code Ignored;
-  std::filesystem::create_directories(AppDir + "Data", Ignored);
+  // A folder that cannot be made is told as such, with the system's reason:
+  // the write of the file into it would only say that the file cannot be made.
+  const std::string Folder = AppDir + "Data";
+  std::error_code Error;
+  if (!std::filesystem::create_directories(Folder, Error) && Error)
+    throw EInOutError("Cannot create folder \"" + Folder + "\". " + Error.message());
   First->FileName = DataDir() + Year + Month + "00." + EmployerId;
   First->Header->SetAsString(fnEmployerID, EmployerId);
   First->Header->SetAsString(fnBatchEmployerName, EmployerName);

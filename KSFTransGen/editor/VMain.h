@@ -170,6 +170,8 @@ class TfrmTrans : public TForm {
 
   // ---- member grids ----
   void SetUpGrids();
+  // Refills the grids, the totals and the read-only state from Trans; every
+  // load of a file ends here, and so in ShowMemberState.
   void RefreshGrids();
   void SyncGridSelection();
   // Copies the cells the clerk changed into their members. False, once told
@@ -249,6 +251,11 @@ class TfrmTrans : public TForm {
   // page shown, or the current member while the first page is shown. -1 when
   // there is none.
   int32_t PickedMember() const;
+  // What follows from the members the grids show, decided here alone: the
+  // empty row's height while nobody is shown, and which member commands are
+  // offered (Detail and Sort need a member shown, Show All a member in the
+  // file, Insert a file that may be changed).
+  void ShowMemberState();
   // Puts the current row of both grids on the current member, when it is shown;
   // the columns stay.
   void ShowCurrentMemberInGrids();

@@ -173,27 +173,28 @@ void TfrmTrans::RefreshGrids() {
   // A file that could not be read whole is never written back: what was not read
   // would be lost.
   ReadOnlyMode = FPartlyRead || !IsLatestVersion();
-  bbnInsert->setEnabled(!ReadOnlyMode);
   SetEditing(false);
   StatusBar->SetPanelText(2, ReadOnlyMode ? "Read Only" : "");
+  ShowMemberState();
+}
+
+void TfrmTrans::ShowMemberState() {
+  const bool Shown = !VisibleRows.empty();
+  // The one data row kept while nobody is shown takes no room.
+  const int32_t RowHeight = Shown ? ScaleForScreen(21) : 0;
+  sgrDemogr->SetRowHeights(1, RowHeight);
+  sgrContr->SetRowHeights(1, RowHeight);
+  bbnEdit->setEnabled(Shown);
+  bbnSort->setEnabled(Shown);
+  bbnSearch->setEnabled(true);
+  bbnShowErr->setEnabled(true);
+  bbnShowAll->setEnabled(Trans->Details.Count() > 0);
+  bbnInsert->setEnabled(!ReadOnlyMode);
 }
 
 void TfrmTrans::SyncGridSelection() {
-  const int32_t RowHeight = ScaleForScreen(21);
-  if (!VisibleRows.empty()) {
-    sgrDemogr->SetRowHeights(1, RowHeight);
-    sgrContr->SetRowHeights(1, RowHeight);
-    for (TBitBtn* B : {bbnSort, bbnSearch, bbnShowAll, bbnShowErr, bbnEdit}) B->setEnabled(true);
-    ShowCurrentMemberInGrids();
-  } else {
-    sgrDemogr->SetRowHeights(1, 0);
-    sgrContr->SetRowHeights(1, 0);
-    bbnSort->setEnabled(false);
-    bbnSearch->setEnabled(true);
-    bbnShowAll->setEnabled(Trans->Details.Count() > 0);
-    bbnShowErr->setEnabled(true);
-    bbnEdit->setEnabled(false);
-  }
+  ShowMemberState();
+  if (!VisibleRows.empty()) ShowCurrentMemberInGrids();
 }
 
 void TfrmTrans::ShowCurrentMemberInGrids() {

@@ -27,6 +27,16 @@ std::string_view ShownText(const TLaidItem& Item, TReportTextSetting& Setting) {
   return Item.Text.substr(0, static_cast<size_t>(Last.data() + Last.size() - Item.Text.data()));
 }
 
+// A field of a comma-separated file: the shown text without the marks the
+// page sets around the label's value, when it has both.
+std::string_view CsvValue(const TReportLabel& Label, std::string_view Text) {
+  const std::string_view Prefix = Label.ValuePrefix, Suffix = Label.ValueSuffix;
+  if (Text.size() < Prefix.size() + Suffix.size() || !Text.starts_with(Prefix) ||
+      !Text.ends_with(Suffix))
+    return Text;
+  return Text.substr(Prefix.size(), Text.size() - Prefix.size() - Suffix.size());
+}
+
 int32_t Column(double Units) {
   return std::max(0, static_cast<int32_t>(std::lround(Units / TextColumnUnits)));
 }
@@ -186,8 +196,10 @@ void TReportCSVFilter::WritePage(const TReportLayout& Layout, int32_t PageIndex,
   TReportTextSetting Setting;
   for (const TLaidBand& Band : Bands) {
     if (Band.Band != Detail) continue;
-    for (size_t C = 0; C < Columns.size(); ++C)
-      Field(C == 0, ShownText(Layout.Item(Band, static_cast<int32_t>(Columns[C])), Setting));
+    for (size_t C = 0; C < Columns.size(); ++C) {
+      const TLaidItem Item = Layout.Item(Band, static_cast<int32_t>(Columns[C]));
+      Field(C == 0, CsvValue(static_cast<const TReportLabel&>(*Item.Item), ShownText(Item, Setting)));
+    }
     Out += "\r\n";
   }
 }

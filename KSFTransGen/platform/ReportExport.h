@@ -17,7 +17,9 @@
 //   bottom, then left to right, as the band is designed - each titled by the
 //   label's ColumnTitle, or by its name when it has none. Then one row for
 //   every detail band, in page order, each with one field per column: the
-//   label's text as its box shows it, an empty label an empty field. So a
+//   label's text as its box shows it, less the marks around its value
+//   (ValuePrefix, ValueSuffix: "$1000.00" is 1000.00), an empty label an empty
+//   field. So a
 //   detail that takes several lines on the page is still one row, every field
 //   under its own title. The page header and footer, the column header and
 //   the summary are left out: titles, page numbers and dates belong to the

@@ -50,14 +50,21 @@ class TReportLabel : public TReportItem {
   bool WordWrap = true;
   // Grows downwards to show every line of a wrapped text; the band grows with it
   // and whatever starts below the label's first line (below the middle of its
-  // box) moves down by as much. Without it the label shows the lines its height
-  // holds.
+  // box) moves down by as much. A word too wide for the box is broken over
+  // lines inside the word, at the label's size. Without it the label shows the
+  // lines its height holds, and a word too wide is set smaller.
   bool AutoStretch = false;
   // Centred across the band, whatever Left says.
   bool AlignToBand = false;
   // The title of the label's column when the detail band is saved as
   // comma-separated values (ReportExport.h); empty: the label's name.
   std::string ColumnTitle;
+  // The marks the page sets around the label's value, such as "$" before an
+  // amount or "%" after a percentage. Comma-separated values give the value
+  // without them, so that a spreadsheet reads a number it can add up rather
+  // than a text.
+  std::string ValuePrefix;
+  std::string ValueSuffix;
 
  protected:
   TReportLabel(TReportBand* Band, const char* Name, TReportItemKind Kind);

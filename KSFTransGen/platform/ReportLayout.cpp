@@ -27,11 +27,14 @@ void PlaceAcross(const TReportItem& Item, std::string_view Text, const TReportPa
 }
 
 // Sets a label's text in a room Width units wide: a label sized to its text is
-// one line as wide as the text unless its room was narrowed.
+// one line as wide as the text unless its room was narrowed. A label that grows
+// has room for further lines, so a word too wide for it is broken over them
+// instead of being set smaller than the rest of the report.
 void SetTextInRoom(const TReportLabel& Label, std::string_view Text, int32_t Width, bool Narrowed,
                    TReportTextSetting& Out) {
-  SetReportText(Label.Font, Text, Label.AutoSize && !Narrowed ? 0 : Width,
-                Label.WordWrap && !Label.AutoSize, Out);
+  const bool Wraps = Label.WordWrap && !Label.AutoSize;
+  SetReportText(Label.Font, Text, Label.AutoSize && !Narrowed ? 0 : Width, Wraps, Out,
+                Wraps && Label.AutoStretch);
 }
 
 int16_t Clamp16(int32_t Value) {

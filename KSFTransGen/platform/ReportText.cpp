@@ -67,7 +67,7 @@ double TReportMetrics::Width(std::string_view Text) const {
 }
 
 void SetReportText(const TReportFont& Font, std::string_view Text, double Width, bool WordWrap,
-                   TReportTextSetting& Out) {
+                   TReportTextSetting& Out, bool BreakWords) {
   Out.Scale = 1;
   Out.Lines.clear();
   Out.Widths.clear();
@@ -99,12 +99,33 @@ void SetReportText(const TReportFont& Font, std::string_view Text, double Width,
     Widest = std::max(Widest, W);
   }
   if (Words.empty()) return;
-  if (Widest > Width + Overhang) Out.Scale = Width / Widest;
+  if (!BreakWords && Widest > Width + Overhang) Out.Scale = Width / Widest;
 
-  // The first line keeps any leading blanks; later lines start at their first word.
   size_t LineBegin = 0;
-  size_t LineEnd = Words[0].End;
-  double LineWidth = M.Width(Text.substr(0, LineEnd));
+  size_t LineEnd = 0;
+  double LineWidth = 0;
+  // Starts a line at Begin with the word that ends at End. A word too wide for
+  // the box is broken where BreakWords says: each line takes as many of its
+  // characters as fit, at least one, and the rest starts the next line.
+  const auto StartLine = [&](size_t Begin, size_t End) {
+    LineBegin = Begin;
+    LineEnd = End;
+    LineWidth = M.Width(Text.substr(Begin, End - Begin));
+    while (BreakWords && LineWidth > Width + Overhang) {
+      size_t Cut = LineBegin;
+      double CutWidth = 0;
+      do CutWidth += M.Advance(static_cast<unsigned char>(Text[Cut++]));
+      while (Cut < LineEnd &&
+             CutWidth + M.Advance(static_cast<unsigned char>(Text[Cut])) <= Width + Overhang);
+      if (Cut == LineEnd) break;  // its last character, alone too wide for the box
+      Out.Lines.push_back(Text.substr(LineBegin, Cut - LineBegin));
+      Out.Widths.push_back(CutWidth);
+      LineBegin = Cut;
+      LineWidth = M.Width(Text.substr(LineBegin, LineEnd - LineBegin));
+    }
+  };
+  // The first line keeps any leading blanks; later lines start at their first word.
+  StartLine(0, Words[0].End);
   for (size_t W = 1; W < Words.size(); ++W) {
     const double Gap = M.Width(Text.substr(LineEnd, Words[W].Begin - LineEnd));
     const double Wider = LineWidth + Gap + Words[W].Width;
@@ -115,9 +136,7 @@ void SetReportText(const TReportFont& Font, std::string_view Text, double Width,
     }
     Out.Lines.push_back(Text.substr(LineBegin, LineEnd - LineBegin));
     Out.Widths.push_back(LineWidth * Out.Scale);
-    LineBegin = Words[W].Begin;
-    LineEnd = Words[W].End;
-    LineWidth = Words[W].Width;
+    StartLine(Words[W].Begin, Words[W].End);
   }
   Out.Lines.push_back(Text.substr(LineBegin, LineEnd - LineBegin));
   Out.Widths.push_back(LineWidth * Out.Scale);

@@ -59,7 +59,8 @@ class TReportMetrics {
 // A text as its box shows it.
 struct TReportTextSetting {
   // The font scale: 1, or less when the widest word would not fit the box; a
-  // word (an amount, a mail address) is never broken and never cut.
+  // word (an amount, a mail address) is never cut, and broken only where the
+  // text is set to break words rather than shrink.
   double Scale = 1;
   // The lines, views into the text given, first to last; none for an empty text.
   std::vector<std::string_view> Lines;
@@ -74,11 +75,13 @@ constexpr double ReportTextOverhang = 1.0;
 
 // Sets Text in a box Width units wide. With WordWrap, lines break at blanks
 // wherever the next word would pass the right edge; without it the text is one
-// line. Either way the font shrinks until the widest word (or the one line) fits.
-// A text may pass the edge by up to ReportTextOverhang before either happens.
-// Width <= 0 means "as wide as the text" (a label sized to its text).
+// line. Either way the font shrinks until the widest word (or the one line)
+// fits, unless BreakWords (with WordWrap) says that a word too wide for the box
+// is broken over as many lines as it needs, at full size. A text may pass the
+// edge by up to ReportTextOverhang before any of these happens. Width <= 0
+// means "as wide as the text" (a label sized to its text).
 void SetReportText(const TReportFont& Font, std::string_view Text, double Width, bool WordWrap,
-                   TReportTextSetting& Out);
+                   TReportTextSetting& Out, bool BreakWords = false);
 
 // How many of the lines a box of Height units shows: the first always, the
 // others while they fit whole.

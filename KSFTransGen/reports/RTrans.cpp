@@ -81,41 +81,41 @@ std::string Amount(const TRecord& R, const std::string& Name) {
   return Text;
 }
 
-std::string Money(const TRecord& R, const std::string& Name) { return "$" + Amount(R, Name); }
+std::string SSNText(const TRecord& R, int32_t) {
+  const std::string SSN = R.GetAsString(fnMemberSSN);
+  return Copy(SSN, 1, 3) + "-" + Copy(SSN, 4, 2) + "-" + Copy(SSN, 6, 4);
+}
 
-// What the detail labels show of a member (Number: its place in the report),
-// and the column header's label over each one, whose text titles its column
-// in a comma-separated file too.
+std::string NameText(const TRecord& R, int32_t) {
+  const std::string Middle = R.GetAsString(fnMiddleName);
+  return R.GetAsString(fnLastName) + ", " + R.GetAsString(fnFirstName) +
+         (Middle.empty() ? "" : " " + Middle.substr(0, 1) + ".");
+}
+
+std::string NumberText(const TRecord&, int32_t Number) { return std::to_string(Number) + "."; }
+
+// What the detail labels show of a member (Number: its place in the report):
+// an amount field's text, or the text of a routine, and the marks the page
+// sets before and after it, which a comma-separated file leaves out so that
+// the amounts add up in a spreadsheet. The column header's label over each
+// one titles its column in that file too.
 const struct {
   TReportLabel* T::*Label;
   TReportLabel* T::*Title;
+  const char* Prefix;
+  const char* Suffix;
+  const std::string* AmountField;  // null: Text says
   std::string (*Text)(const TRecord& R, int32_t Number);
 } DetailTexts[] = {
-    {&T::qrlSSN, &T::qrlSSNTitle,
-     [](const TRecord& R, int32_t) {
-       const std::string SSN = R.GetAsString(fnMemberSSN);
-       return Copy(SSN, 1, 3) + "-" + Copy(SSN, 4, 2) + "-" + Copy(SSN, 6, 4);
-     }},
-    {&T::qrlName, &T::qrlNameTitle,
-     [](const TRecord& R, int32_t) {
-       const std::string Middle = R.GetAsString(fnMiddleName);
-       return R.GetAsString(fnLastName) + ", " + R.GetAsString(fnFirstName) +
-              (Middle.empty() ? "" : " " + Middle.substr(0, 1) + ".");
-     }},
-    {&T::qrlPensionable, &T::qrlPensTitle,
-     [](const TRecord& R, int32_t) { return Money(R, fnSalaryPensionAmount); }},
-    {&T::qrlFTE, &T::qrlFTETitle,
-     [](const TRecord& R, int32_t) { return Amount(R, fnSalaryEarnableUnitsWorked) + "%"; }},
-    {&T::qrlRegular, &T::qrlRegularTitle,
-     [](const TRecord& R, int32_t) { return Money(R, fnContribEmployeePreTax); }},
-    {&T::qrlHealth, &T::qrlHealthTitle,
-     [](const TRecord& R, int32_t) { return Money(R, fnContribEmployerPreTax); }},
-    {&T::qrlVoluntary, &T::qrlVolTitle,
-     [](const TRecord& R, int32_t) { return Money(R, fnContribVoluntaryPostTax); }},
-    {&T::qrlContract, &T::qrlContractTitle,
-     [](const TRecord& R, int32_t) { return Money(R, fnContribContractPostTax); }},
-    {&T::qrlN, &T::qrlNTitle,
-     [](const TRecord&, int32_t Number) { return std::to_string(Number) + "."; }},
+    {&T::qrlSSN, &T::qrlSSNTitle, "", "", nullptr, SSNText},
+    {&T::qrlName, &T::qrlNameTitle, "", "", nullptr, NameText},
+    {&T::qrlPensionable, &T::qrlPensTitle, "$", "", &fnSalaryPensionAmount, nullptr},
+    {&T::qrlFTE, &T::qrlFTETitle, "", "%", &fnSalaryEarnableUnitsWorked, nullptr},
+    {&T::qrlRegular, &T::qrlRegularTitle, "$", "", &fnContribEmployeePreTax, nullptr},
+    {&T::qrlHealth, &T::qrlHealthTitle, "$", "", &fnContribEmployerPreTax, nullptr},
+    {&T::qrlVoluntary, &T::qrlVolTitle, "$", "", &fnContribVoluntaryPostTax, nullptr},
+    {&T::qrlContract, &T::qrlContractTitle, "$", "", &fnContribContractPostTax, nullptr},
+    {&T::qrlN, &T::qrlNTitle, "", "", nullptr, NumberText},
 };
 
 // The summary's totals, from the trailer.
@@ -135,8 +135,12 @@ TfrmReportTrans::TfrmReportTrans(QWidget* Owner) : QObject(Owner), FOwner(Owner)
   qrTrans = new TReport(this, "qrTrans");
   qrTrans->Title = "Transaction Report";
   DesignReport(*qrTrans, *this, Bands, Labels);
-  for (const auto& Row : DetailTexts)
-    (this->*Row.Label)->ColumnTitle = (this->*Row.Title)->Caption;
+  for (const auto& Row : DetailTexts) {
+    TReportLabel* Label = this->*Row.Label;
+    Label->ColumnTitle = (this->*Row.Title)->Caption;
+    Label->ValuePrefix = Row.Prefix;
+    Label->ValueSuffix = Row.Suffix;
+  }
   QRShape1 = AddReportRule(DetailBand1, "QRShape1", 0, 20, 673, 4);
   QRSysData1 = AddReportPageNumber(PageFooterBand1, "QRSysData1", 640, 4, fsItalic);
   QRTextFilter1 = new TReportTextFilter(qrTrans, "QRTextFilter1");
@@ -170,6 +174,9 @@ void TfrmReportTrans::qrTransNeedData(QObject*, bool& MoreData) {
   const TRecord* Member = Run.Next();
   MoreData = Member != nullptr;
   if (!MoreData) return;
-  for (const auto& Row : DetailTexts)
-    (this->*Row.Label)->Caption = Row.Text(*Member, Run.PrintedRecords);
+  for (const auto& Row : DetailTexts) {
+    const std::string Value = Row.AmountField != nullptr ? Amount(*Member, *Row.AmountField)
+                                                         : Row.Text(*Member, Run.PrintedRecords);
+    (this->*Row.Label)->Caption = Row.Prefix + Value + Row.Suffix;
+  }
 }

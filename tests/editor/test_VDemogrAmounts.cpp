@@ -394,6 +394,65 @@ class TestVDemogrAmounts : public QObject {
     });
   }
 
+  // The clerk works down the amounts grid from the keyboard (Alt+O, arrows)
+  // and then shows another member with a real click: a new member (Insert) and
+  // a fresh showing of the form start on the first amount, so 1000 typed is
+  // the pensionable compensation; stepping to another member keeps the row, to
+  // compare one amount member by member.
+  void WhereTheNextAmountTypedLands_data() {
+    QTest::addColumn<QString>("Shown");
+    QTest::addColumn<int>("Row");
+    QTest::newRow("Insert") << "bbnInsert" << 0;
+    QTest::newRow("a fresh showing") << "" << 0;
+    QTest::newRow("First") << "bbnFirst" << 2;
+    QTest::newRow("Prior") << "bbnPrior" << 2;
+    QTest::newRow("Next") << "bbnNext" << 2;
+    QTest::newRow("Last") << "bbnLast" << 2;
+  }
+  void WhereTheNextAmountTypedLands() {
+    QFETCH(QString, Shown);
+    QFETCH(int, Row);
+    TTestFolder Folder;
+    Folder.Write("20041000.123",
+                 {Member("111111111", "Adams"), Member("222222222", "Baker"), Member("333333333", "Clark")});
+    TOpenForm Form;
+    // The middle member of the contributions grid, so that every step goes somewhere.
+    Form->pgcTrans->SetActivePage(Form->tbsContr);
+    Form->pgcTransChange();
+    Form->sgrContr->SetRow(2);
+    const auto ToTheGrid = [](TfrmMbrDetail* D) {
+      Stroke(Qt::Key_O, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(D->stgAmt));
+    };
+    const auto DownToFte = [&](TfrmMbrDetail* D) {
+      ToTheGrid(D);
+      Stroke(Qt::Key_Down);
+      Stroke(Qt::Key_Down);
+      QCOMPARE(D->stgAmt->Row(), 2);
+    };
+    const auto Type1000 = [&](TfrmMbrDetail* D) {
+      ToTheGrid(D);
+      for (Qt::Key Key : {Qt::Key_1, Qt::Key_0, Qt::Key_0, Qt::Key_0, Qt::Key_Return}) Stroke(Key);
+      for (int32_t R = 0; R < D->stgAmt->RowCount(); ++R)
+        QVERIFY2((D->stgAmt->Cells(1, R) == "1000") == (R == Row), D->stgAmt->Cells(1, R).c_str());
+    };
+    if (Shown.isEmpty()) {
+      DETAIL(Form, false, [&](TfrmMbrDetail* D) {
+        DownToFte(D);
+        QTest::mouseClick(D->bbnExit, Qt::LeftButton);
+      });
+      DETAIL(Form, false, Type1000);
+      return;
+    }
+    DETAIL(Form, false, [&](TfrmMbrDetail* D) {
+      DownToFte(D);
+      if (QTest::currentTestFailed()) return;
+      QTest::mouseClick(D->findChild<QWidget*>(Shown), Qt::LeftButton);
+      QCOMPARE(D->Mode, Shown == "bbnInsert" ? 'A' : 'B');
+      Type1000(D);
+    });
+  }
+
   void EscInTheGridOfANewMemberOfAnEmptyFileCloses() {
     TTestFolder Folder;
     Folder.Write("20041000.123", {});

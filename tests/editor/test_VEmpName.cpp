@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 #include "Controls.h"
 #include "FakeEnv.h"
@@ -226,6 +228,40 @@ class TestVEmpName : public QObject {
     QCOMPARE(FForm->ModalResult(), int(mrNone));
     QCOMPARE(FEnv->Boxes.size(), size_t(1));
     QCOMPARE(FEnv->Boxes[0].Kind, TMsgKind::ErrorBox);
+  }
+
+  // A Data folder that cannot be made is named, with the system's reason, in
+  // the one error box, rather than as a file that cannot be created inside it;
+  // the dialog stays open and nothing is written.
+  void aDataFolderThatCannotBeMadeIsNamed_data() {
+    QTest::addColumn<QString>("Blocker");
+    QTest::addColumn<QString>("Why");
+    QTest::newRow("a file named Data") << "file" << "Not a directory";
+    QTest::newRow("a program folder name too long") << "long" << "File name too long";
+    QTest::newRow("a read-only program folder") << "read-only" << "Permission denied";
+  }
+  void aDataFolderThatCannotBeMadeIsNamed() {
+    QFETCH(QString, Blocker);
+    QFETCH(QString, Why);
+    if (Blocker == "file") {
+      QFile File(FDir->path() + "/Data");
+      QVERIFY(File.open(QIODevice::WriteOnly));
+    } else if (Blocker == "long") {
+      AppDir += std::string(300, 'x') + "/";
+    } else {
+      if (::geteuid() == 0) QSKIP("the superuser writes into a read-only folder");
+      QVERIFY(QFile::setPermissions(FDir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    FForm->edtEmpName->setText("Acme");
+    FForm->bbnOpen->click();
+    if (Blocker == "read-only")
+      QFile::setPermissions(FDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(FEnv->BoxTexts(),
+             std::vector<std::string>{"Cannot create folder \"" + AppDir + "Data\". " + Why.toStdString()});
+    QCOMPARE(FEnv->Boxes[0].Kind, TMsgKind::ErrorBox);
+    QCOMPARE(FForm->ModalResult(), int(mrNone));
+    QVERIFY(!HeaderOnly);
+    QVERIFY(!QFileInfo(QString::fromStdString(AppDir + "Data")).isDir());
   }
 
   // A save that writes nothing (here: a name too short for a transmittal file)

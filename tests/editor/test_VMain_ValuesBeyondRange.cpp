@@ -3,6 +3,7 @@
 // told once and shown read-only with nothing built from it, and the window can
 // always be left; the file on disk is never touched.
 
+#include "DetailFormFixture.h"
 #include "HandEditFixture.h"
 
 namespace {
@@ -85,6 +86,31 @@ void WriteBadFile(const TTestFolder& Folder, const std::string& Name, const TBad
   WriteBytes(Folder.Path(Name), File);
 }
 
+// What the member commands offer, and whether the grids' one data row is
+// hidden, as one text: "Detail Sort Search ShowErrors ShowAll Insert", each
+// + or -, then "hidden row" or "row shown".
+std::string MemberCommands(const TOpenForm& Form) {
+  std::string Text;
+  for (TBitBtn* B : {Form->bbnEdit, Form->bbnSort, Form->bbnSearch, Form->bbnShowErr, Form->bbnShowAll,
+                     Form->bbnInsert})
+    Text += B->isEnabled() ? '+' : '-';
+  const bool Hidden = Form->sgrDemogr->RowHeights(1) == 0 && Form->sgrContr->RowHeights(1) == 0;
+  return Text + (Hidden ? " hidden row" : " row shown");
+}
+
+// The members of the open file hidden, as after a search that found nobody.
+void FilterOutEverybody(TOpenForm& Form) {
+  for (TRecord* R : Trans->Details) R->Visible = false;
+  Form->RefreshGrids();
+  Form->SyncGridSelection();
+}
+
+// The grids shown, as the clerk left them: the commands follow what they show.
+void VisitTheGrids(TOpenForm& Form) {
+  Form->pgcTrans->SetActivePage(Form->tbsDemogr);
+  Form->pgcTransChange();
+}
+
 // Exit, with the exit warning about an incomplete file answered Yes: the window
 // must be gone, and no box but that warning shown on the way.
 void ExitAndExpectTheWindowClosed(TOpenForm& Form, TFakeEnv& Env) {
@@ -139,6 +165,82 @@ class TestVMainValuesBeyondRange : public QObject {
     ExitAndExpectTheWindowClosed(Form, *Env);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(Folder.Read("20041000.123"), Before);
+  }
+
+  // Every load ends with the member commands offered as the grids now show
+  // the file, whatever they offered before it: Detail and Sort with a member
+  // shown, Show All with a member in the file, Insert on a file that may be
+  // changed, Search and Show Errors always; the one empty row kept while nobody
+  // is shown takes no room.
+  void MemberCommandsFollowEveryLoad_data() {
+    QTest::addColumn<QString>("Load");
+    QTest::addColumn<QString>("Commands");
+    QTest::newRow("opening a file beyond range") << "open" << "--++-- hidden row";
+    QTest::newRow("moving onto a file beyond range") << "onto bad" << "--++-- hidden row";
+    QTest::newRow("moving onto an earlier file from a list filtered to nobody")
+        << "onto earlier" << "+++++- row shown";
+    QTest::newRow("Cancel's reload of a file turned beyond range") << "cancel" << "--++-- hidden row";
+    QTest::newRow("New from a list filtered to nobody") << "new" << "++++++ row shown";
+    QTest::newRow("Revise of a list filtered to nobody") << "revise" << "--++++ hidden row";
+    QTest::newRow("Amend") << "amend" << "--++-+ hidden row";
+    QTest::newRow("the detail form's Cancel of a file turned beyond range")
+        << "detail cancel" << "--++-- hidden row";
+  }
+  void MemberCommandsFollowEveryLoad() {
+    QFETCH(QString, Load);
+    QFETCH(QString, Commands);
+    TTestFolder Folder;
+    Folder.Write("20040900.123", {Member("111111111", "Adams")});
+    if (Load == "open" || Load == "onto bad")
+      WriteBadFile(Folder, "20041000.123", BadFiles()[0]);
+    else
+      Folder.Write("20041000.123", {Member("111111111", "Adams"), Member("222222222", "Baker")});
+    TOpenForm Form;
+    Env->Answers = {mrYes};
+    if (Load == "onto bad") {
+      Form->dbnPrev->BtnClick(nbPrior);
+      VisitTheGrids(Form);
+      Form->pgcTrans->SetActivePage(Form->tbsTrans);
+      Form->pgcTransChange();
+      Form->dbnNext->BtnClick(nbNext);
+    } else if (Load == "onto earlier") {
+      FilterOutEverybody(Form);
+      Form->dbnPrev->BtnClick(nbPrior);
+      QCOMPARE(OpenName(), std::string("20040900.123"));
+    } else if (Load == "cancel") {
+      VisitTheGrids(Form);
+      QTest::keyClick(Form->edtEmployerName, Qt::Key_X);
+      WriteBadFile(Folder, "20041000.123", BadFiles()[0]);
+      Env->Answers = {mrOk};
+      Form->bbnCancel->click();
+    } else if (Load == "new") {
+      VisitTheGrids(Form);
+      FilterOutEverybody(Form);
+      Form->bbnNew->click();
+      QCOMPARE(OpenName(), std::string("20041100.123"));
+    } else if (Load == "revise") {
+      VisitTheGrids(Form);
+      FilterOutEverybody(Form);
+      Form->bbnRevise->click();
+      QCOMPARE(OpenName(), std::string("20041001.123"));
+    } else if (Load == "amend") {
+      VisitTheGrids(Form);
+      Form->bbnAmend->click();
+      QCOMPARE(OpenName(), std::string("20041010.123"));
+    } else if (Load == "detail cancel") {
+      VisitTheGrids(Form);
+      std::string Under;
+      DETAIL(Form, false, [&](TfrmMbrDetail* D) {
+        TypeInto(D->edtLastName, "Adamson");
+        QCOMPARE(D->Mode, 'E');
+        WriteBadFile(Folder, "20041000.123", BadFiles()[0]);
+        Env->Answers = {mrOk};
+        QTest::mouseClick(D->bbnCancel, Qt::LeftButton);
+        Under = MemberCommands(Form);
+      });
+      QCOMPARE(Under, Commands.toStdString());
+    }
+    QCOMPARE(MemberCommands(Form), Commands.toStdString());
   }
 
   // Moving away and back opens it again, with its one box each time; Cancel on

@@ -50,6 +50,42 @@ class TestReportExport : public QObject {
                          "\"7 \"\"B\"\" St.\",\"\",\"below\"\r\n"));
   }
 
+  // A label's value marks ("$" before an amount, "%" after a percentage) stay
+  // on the page and in the text file; a comma-separated field holds the bare
+  // value, which a spreadsheet reads as a number. A text without both marks is
+  // written as it stands.
+  void CsvLeavesOutTheMarksAroundAValue_data() {
+    QTest::addColumn<QString>("Prefix");
+    QTest::addColumn<QString>("Suffix");
+    QTest::addColumn<QString>("Shown");
+    QTest::addColumn<QString>("Field");
+    QTest::newRow("amount") << "$" << "" << "$1000.00" << "1000.00";
+    QTest::newRow("negative amount") << "$" << "" << "$-5.00" << "-5.00";
+    QTest::newRow("percentage") << "" << "%" << "100.00%" << "100.00";
+    QTest::newRow("both marks") << "(" << ")" << "(12.50)" << "12.50";
+    QTest::newRow("no mark on the text") << "$" << "" << "n/a" << "n/a";
+    QTest::newRow("one mark of two") << "(" << ")" << "(12.50" << "(12.50";
+    QTest::newRow("empty") << "$" << "" << "" << "";
+    QTest::newRow("no marks") << "" << "" << "$1.00" << "$1.00";
+  }
+  void CsvLeavesOutTheMarksAroundAValue() {
+    QFETCH(QString, Prefix);
+    QFETCH(QString, Suffix);
+    QFETCH(QString, Shown);
+    QFETCH(QString, Field);
+    TSmallReport Small(std::vector<TSmallReport::TRow>{{"Row 1", Shown.toStdString()}});
+    Small.Amount->ValuePrefix = Prefix.toStdString();
+    Small.Amount->ValueSuffix = Suffix.toStdString();
+    QVERIFY(Small.Report.Prepare());
+    const TReportLayout& L = Small.Report.Layout();
+    QCOMPARE(PageOf(TReportCSVFilter(&Small.Report, nullptr), L, 0),
+             "\"lblValue\",\"lblAmount\",\"lblBelow\"\r\n\"Row 1\",\"" + Field.toStdString() +
+                 "\",\"below\"\r\n");
+    if (!Shown.isEmpty())
+      QVERIFY(PageOf(TReportTextFilter(&Small.Report, nullptr), L, 0).find(Shown.toStdString()) !=
+              std::string::npos);
+  }
+
   // The header row comes once, at the top of the file; later pages add rows.
   void CsvHeaderRowOnlyOnTheFirstPage() {
     TSmallReport Small(TSmallReport::Numbered(5));

@@ -1,5 +1,6 @@
 // Measuring and setting report texts: widths in units of 1/96 inch that hold on
-// every device, line breaks at blanks, and fonts that shrink rather than cut a word.
+// every device, line breaks at blanks, and fonts that shrink rather than cut a
+// word, or words broken over lines where the text grows instead.
 
 #include <QApplication>
 #include <QtTest>
@@ -40,24 +41,40 @@ class TestReportText : public QObject {
     QTest::addColumn<bool>("Wrap");
     QTest::addColumn<QString>("Lines");  // joined by "|"
     QTest::addColumn<bool>("Shrinks");
-    QTest::newRow("fits") << "Smith, John" << 310.0 << true << "Smith, John" << false;
+    QTest::addColumn<bool>("BreakWords");
+    QTest::newRow("fits") << "Smith, John" << 310.0 << true << "Smith, John" << false << false;
     QTest::newRow("breaks at a blank") << "Richardson, Christopher A." << 148.0 << true
-                                       << "Richardson, Christopher|A." << false;
+                                       << "Richardson, Christopher|A." << false << false;
     QTest::newRow("a word wider than the box shrinks") << "$7000000.00" << 68.0 << true
-                                                       << "$7000000.00" << true;
+                                                       << "$7000000.00" << true << false;
     QTest::newRow("a unit too wide still fits") << "100.00%" << 52.0 << true << "100.00%"
-                                                << false;
+                                                << false << false;
     QTest::newRow("one line without word wrap") << "Richardson, Christopher A." << 148.0
                                                 << false << "Richardson, Christopher A."
-                                                << true;
+                                                << true << false;
     QTest::newRow("sized to its text") << "Report date : 09/15/2004" << 0.0 << true
-                                       << "Report date : 09/15/2004" << false;
-    QTest::newRow("empty") << "" << 100.0 << true << "" << false;
-    QTest::newRow("blanks only") << "   " << 100.0 << true << "" << false;
-    QTest::newRow("blanks inside a line stay") << "a  b" << 100.0 << true << "a  b" << false;
-    QTest::newRow("leading blanks stay") << "  lead" << 100.0 << true << "  lead" << false;
+                                       << "Report date : 09/15/2004" << false << false;
+    QTest::newRow("empty") << "" << 100.0 << true << "" << false << false;
+    QTest::newRow("blanks only") << "   " << 100.0 << true << "" << false << false;
+    QTest::newRow("blanks inside a line stay") << "a  b" << 100.0 << true << "a  b" << false << false;
+    QTest::newRow("leading blanks stay") << "  lead" << 100.0 << true << "  lead" << false << false;
     QTest::newRow("blanks between lines go") << "aaaa   bbbb" << 30.0 << true << "aaaa|bbbb"
-                                             << false;
+                                             << false << false;
+    // Breaking words: a digit is 7.4 units wide, so a box of 30 takes four.
+    QTest::newRow("breaking words, none too wide")
+        << "Richardson, Christopher A." << 148.0 << true << "Richardson, Christopher|A." << false
+        << true;
+    QTest::newRow("a word too wide breaks at full size, over as many lines as it needs")
+        << "0000000000000000000000000" << 30.0 << true << "0000|0000|0000|0000|0000|0000|0" << false
+        << true;
+    QTest::newRow("a word too wide starts a line of its own")
+        << "12 3456789012" << 30.0 << true << "12|3456|7890|12" << false << true;
+    QTest::newRow("the words after its last piece join it")
+        << "123456 78" << 40.0 << true << "12345|6 78" << false << true;
+    QTest::newRow("a box narrower than a character takes one a line")
+        << "0000" << 3.0 << true << "0|0|0|0" << false << true;
+    QTest::newRow("without word wrap one line, set smaller")
+        << "0000000000" << 30.0 << false << "0000000000" << true << true;
   }
   void SettingText() {
     QFETCH(QString, Text);
@@ -65,15 +82,17 @@ class TestReportText : public QObject {
     QFETCH(bool, Wrap);
     QFETCH(QString, Lines);
     QFETCH(bool, Shrinks);
+    QFETCH(bool, BreakWords);
     const std::string Source = Text.toStdString();
     TReportTextSetting Setting;
-    SetReportText(Arial(), Source, Width, Wrap, Setting);
+    SetReportText(Arial(), Source, Width, Wrap, Setting, BreakWords);
     QStringList Got;
     for (std::string_view Line : Setting.Lines) Got << QString::fromLatin1(Line.data(), Line.size());
     QCOMPARE(Got.join("|"), Lines);
     QCOMPARE(Setting.Scale < 1, Shrinks);
-    for (double LineWidth : Setting.Widths)
-      if (Width > 0) QVERIFY(LineWidth <= Width + 1);
+    // Only a line of one character may be wider than its box.
+    for (size_t L = 0; L < Setting.Lines.size(); ++L)
+      if (Width > 0 && Setting.Lines[L].size() > 1) QVERIFY(Setting.Widths[L] <= Width + 1);
   }
 
   void VisibleLines_data() {

@@ -3,7 +3,10 @@ with Python's csv module, which honours quoting as spreadsheets do, and checks
 that each reads as a table: one header row of column titles, then one row per
 member with as many fields as the header, each field under its own title
 (the SSN column holds SSNs, the marital status column marital statuses), names
-holding ", " and addresses holding quotes whole, and nothing else in the file."""
+holding ", " and addresses holding quotes whole, and nothing else in the file.
+The transaction report's amounts are plain numbers, as a spreadsheet reads
+numbers, and its four contribution columns add up to the totals the report
+prints (report_trans.txt, the trailer's totals)."""
 
 import csv
 import re
@@ -44,8 +47,9 @@ SSN = re.compile(r"\d{3}-\d{2}-\d{4}")
 DATE = re.compile(r"\d{2}/\d{2}/\d{4}")
 PHONE = re.compile(r"(\(\d{3}\) )?\d{3}-\d{4}( / \d+)?")
 CITY = re.compile(r".+, [A-Z]{2} \d{5}(-\d{4})?")
-MONEY = re.compile(r"\$-?\d+\.\d{2}")
-FTE = re.compile(r"-?\d+\.\d{2}%")
+# A number a spreadsheet adds up: no currency sign, no percent sign, no
+# thousands separator.
+NUMBER = re.compile(r"-?\d+\.\d{2}")
 
 MEMBER_COLUMNS = {
     "N": lambda v: re.fullmatch(r"\d+\.", v),
@@ -64,12 +68,12 @@ TRANS_COLUMNS = {
     "N": lambda v: re.fullmatch(r"\d+\.", v),
     "SSN #": lambda v: SSN.fullmatch(v),
     "Name": lambda v: ", " in v,
-    "Pensionable": lambda v: MONEY.fullmatch(v),
-    "FTE%": lambda v: FTE.fullmatch(v),
-    "Regular": lambda v: MONEY.fullmatch(v),
-    "Health": lambda v: MONEY.fullmatch(v),
-    "Voluntary": lambda v: MONEY.fullmatch(v),
-    "Contract": lambda v: MONEY.fullmatch(v),
+    "Pensionable": lambda v: NUMBER.fullmatch(v),
+    "FTE%": lambda v: NUMBER.fullmatch(v),
+    "Regular": lambda v: NUMBER.fullmatch(v),
+    "Health": lambda v: NUMBER.fullmatch(v),
+    "Voluntary": lambda v: NUMBER.fullmatch(v),
+    "Contract": lambda v: NUMBER.fullmatch(v),
 }
 
 
@@ -80,8 +84,17 @@ def check_columns(name, entries, columns):
                   f"{name} {entry.get('N')}: {entry.get(title)!r} under {title!r}")
 
 
-def money(text):
-    return Decimal(text.lstrip("$"))
+def printed_totals(path):
+    """The contribution totals the text export prints under their columns, in
+    column order, and the grand total receivables."""
+    with open(path, newline="", encoding="latin-1") as f:
+        lines = f.read().split("\r\n")
+    totals = [line for line in lines if line.lstrip().startswith("Totals:")]
+    grand = [line for line in lines if "Grand Total Receivables:" in line]
+    if not check(len(totals) == 1 and len(grand) == 1, f"{path.name}: one totals line each"):
+        return [], None
+    return ([Decimal(t.lstrip("$")) for t in totals[0].split()[1:]],
+            Decimal(grand[0].split()[-1].lstrip("$")))
 
 
 def main(folder):
@@ -108,14 +121,19 @@ def main(folder):
     if len(trans) == 14:
         check(trans[3]["Name"] == "Richardson, Christopher A.",
               f"a wrapped name is one field: {trans[3]}")
-        check(trans[2]["Voluntary"] == "$-15.50", f"a negative amount: {trans[2]}")
-        check(trans[3]["FTE%"] == "50.00%", f"FTE%: {trans[3]}")
-        # The columns add up to the report's totals of the same members.
-        sums = {t: sum(money(r[t]) for r in trans) for t in ("Regular", "Health", "Voluntary",
-                                                             "Contract")}
-        check(sums == {"Regular": Decimal("1039.20"), "Health": Decimal("185.57"),
-                       "Voluntary": Decimal("9.50"), "Contract": Decimal("120.00")},
-              f"the columns' sums: {sums}")
+        check(trans[2]["Voluntary"] == "-15.50", f"a negative amount: {trans[2]}")
+        check(trans[3]["FTE%"] == "50.00", f"FTE%: {trans[3]}")
+        check(trans[1]["Pensionable"] == "2345.67", f"pensionable pay: {trans[1]}")
+        # Every member is listed, so the columns add up to the trailer's totals
+        # the report prints, and together to its grand total.
+        contributions = ("Regular", "Health", "Voluntary", "Contract")
+        if all(NUMBER.fullmatch(r[t]) for r in trans for t in contributions):
+            sums = [sum(Decimal(r[t]) for r in trans) for t in contributions]
+            totals, grand = printed_totals(Path(folder) / "report_trans.txt")
+            check(totals and sums == totals,
+                  f"the columns' sums {sums}, the printed totals {totals}")
+            check(sum(sums) == grand,
+                  f"the sums add up to {sum(sums)}, the grand total is {grand}")
 
     if failures:
         for message in failures:

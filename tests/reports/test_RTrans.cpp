@@ -166,22 +166,56 @@ class TestRTrans : public QObject {
     QCOMPARE(RightEdge(TBand::Summary, Total), Column);
   }
 
-  void LongNameWrapsOntoASecondLine() {
+  // A name too long for its column wraps at its blanks, and a word too long
+  // for the column breaks inside the word, over as many lines as it needs, at
+  // the report's size (10 pt, the smallest it sets a name in): the entry grows
+  // by its lines, the rule under it moves down clear of them, and the next
+  // member follows below.
+  void LongNamesWrapAndTheEntryGrows_data() {
+    QTest::addColumn<QString>("Last");
+    QTest::addColumn<QString>("First");
+    QTest::addColumn<QString>("Middle");
+    QTest::addColumn<QString>("Lines");  // joined by "|"
+    QTest::newRow("at a blank") << "Richardson" << "Christopher" << "Allen"
+                                << "Richardson, Christopher|A.";
+    QTest::newRow("a last name of 25 letters")
+        << "ABCDEFGHIJKLMNOPQRSTUVWXY" << "John" << "" << "ABCDEFGHIJKLMNOP|QRSTUVWXY, John";
+    QTest::newRow("two names of 25 wide letters")
+        << "WWWWWWWWWWWWWWWWWWWWWWWWW" << "WWWWWWWWWWWWWWWWWWWWWWWWW" << "W"
+        << "WWWWWWWWWWW|WWWWWWWWWWW|WWW,|WWWWWWWWWWW|WWWWWWWWWWW|WWW W.";
+  }
+  void LongNamesWrapAndTheEntryGrows() {
+    QFETCH(QString, Last);
+    QFETCH(QString, First);
+    QFETCH(QString, Middle);
+    QFETCH(QString, Lines);
     TReportTrans Data;
-    Data.Add("123456789", "Richardson", "Christopher")->SetAsString(fnMiddleName, "Allen");
+    TRecord* Member = Data.Add("123456789", Last.toStdString(), First.toStdString());
+    Member->SetAsString(fnMiddleName, Middle.toStdString());
+    Member->SetAsFloat(fnSalaryPensionAmount, 1234.56);
     Data.Add("223456789", "Smith");
     TfrmReportTrans Report(nullptr);
     QVERIFY(Report.qrTrans->Prepare());
     const TReportLayout& L = Report.qrTrans->Layout();
     const auto Details = BandsOf(L, TBand::Detail);
-    QCOMPARE(TextOf(L, Details[0], "qrlName"), std::string("Richardson, Christopher A."));
     const TLaidItem Name = ItemNamed(L, Details[0], "qrlName");
-    QVERIFY(Name.Height > 17);
-    QCOMPARE(Details[0].Height, 24 + Name.Height - 17);
-    // The rule under the line moves down with it, clear of the second line.
-    QCOMPARE(ItemNamed(L, Details[0], "QRShape1").Top, Details[0].Top + 20 + Name.Height - 17);
+    TReportTextSetting Setting;
+    SetLaidText(Name, Setting);
+    QStringList Shown;
+    for (std::string_view Line : Setting.Lines) Shown << QString::fromLatin1(Line.data(), Line.size());
+    QCOMPARE(Shown.join("|"), Lines);
+    QCOMPARE(Setting.Scale, 1.0);
+    const auto& Font = static_cast<const TReportLabel&>(*Name.Item).Font;
+    QCOMPARE(Font.Size, 10.0);
+    QCOMPARE(VisibleReportLines(Font, Setting, Name.Height), int(Setting.Lines.size()));
+    const int32_t Grown = Name.Height - 17;
+    QVERIFY(Grown >= (Shown.size() - 1) * 15);
+    QCOMPARE(Details[0].Height, 24 + Grown);
+    QCOMPARE(ItemNamed(L, Details[0], "QRShape1").Top, Details[0].Top + 20 + Grown);
     QCOMPARE(Details[1].Top, Details[0].Top + Details[0].Height);
     QCOMPARE(Details[1].Height, 24);
+    const std::string Crowded = CrowdedTexts(L);
+    QVERIFY2(Crowded.empty(), Crowded.c_str());
   }
 
   void ThirtyFiveLinesToAPage() {

@@ -124,9 +124,9 @@ class TestReportSpacing : public QObject {
   }
 
   // A last name of 25 letters beside a pensionable pay of eight figures: the
-  // layout sets both smaller and keeps a blank between them, and the page
-  // shows that blank as drawn on the screen, at the preview's Page Width zoom,
-  // as on paper.
+  // name breaks over lines at its size, the amount is set smaller, and the
+  // layout keeps a blank between them, which the page shows as drawn on the
+  // screen, at the preview's Page Width zoom, as on paper.
   void ANameKeepsABlankFromTheAmountBesideIt_data() {
     QTest::addColumn<int>("Dpi");
     QTest::addColumn<int>("PreviewWidth");  // the preview window's; 0 for paper
@@ -158,13 +158,20 @@ class TestReportSpacing : public QObject {
     PaintReportPage(Painter, L, 0, Scale);
     Painter.end();
 
-    const TRecordedText* Name = Drawn(Page.Texts(), "WOLFESCHLEGELSTEINHAUSENB,");
+    // The name's first line, a piece of the last name.
+    const TLaidBand Detail = BandsOf(L, TReportBandType::Detail).at(0);
+    TReportTextSetting NameLines;
+    SetLaidText(ItemNamed(L, Detail, "qrlName"), NameLines);
+    QVERIFY(NameLines.Lines.size() > 1);
+    QCOMPARE(NameLines.Scale, 1.0);
+    const std::string_view First = NameLines.Lines[0];
+    QVERIFY(std::string_view("WOLFESCHLEGELSTEINHAUSENB,").starts_with(First));
+    const TRecordedText* Name = Drawn(Page.Texts(), QString::fromLatin1(First.data(), First.size()));
     const TRecordedText* Amount = Drawn(Page.Texts(), "$21000000.00");
     QVERIFY(Name != nullptr);
     QVERIFY(Amount != nullptr);
     QVERIFY(std::abs(Name->Reach.center().y() - Amount->Reach.center().y()) < 4 * Scale);
     // The blank the layout keeps: the wider of the two labels' fonts, at their size.
-    const TLaidBand Detail = BandsOf(L, TReportBandType::Detail).at(0);
     double Blank = 0;
     for (const char* Label : {"qrlName", "qrlPensionable"}) {
       const TLaidItem Item = ItemNamed(L, Detail, Label);

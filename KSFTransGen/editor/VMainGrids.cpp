@@ -338,12 +338,13 @@ bool TfrmTrans::StoreGridEdits() {
     return true;
   };
   // An amount that is no number would be stored as 0, and 0 passes every check
-  // of a voluntary amount: the save is refused before anything is stored, on
-  // the cell, so the clerk sees what to correct.
+  // of a voluntary amount; one beyond what its field holds would stop the copy
+  // half-way, in the field's own words. The save is refused before anything is
+  // stored, on the cell, so the clerk sees what to correct.
   const bool Storable = ForEachChangedCell([&](const TRecord& D, const TGridColumn& Column, TStringGrid* Grid,
                                                int32_t Col, int32_t Row, const std::string& Text) {
-    if (IsStorableCellText(Column, Text)) return true;
-    const std::string Refusal = NotANumberText(MemberLabel(D), Column, Text);
+    if (IsStorableCellText(*D.Fields, Column, Text)) return true;
+    const std::string Refusal = UnstorableCellText(*D.Fields, MemberLabel(D), Column, Text);
     SelectGridCell(Grid, Col, Row);
     Refuse(Refusal, TMsgIcon::Warning);
     return false;

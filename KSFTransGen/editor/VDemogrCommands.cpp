@@ -88,10 +88,19 @@ bool TfrmMbrDetail::SaveRecord() {
     if (chbSaveError->Checked() || ValidateRecord()) RefuseUnstorableAmount(Row);
     return false;
   }
-  if (Mode == 'A')
-    AddNewRecord();
-  else
+  if (Mode == 'A') {
+    // The member is added to the list to be shown in the grids, whose totals
+    // the trailer must hold: totals it takes beyond that are told as the save
+    // tells them, and the member stays new, not added.
+    try {
+      AddNewRecord();
+    } catch (const EDoesNotFit& Error) {
+      Refuse(TotalBeyondText(Error), TMsgIcon::Warning);
+      return false;
+    }
+  } else {
     FormToRecord();
+  }
   if (!chbSaveError->Checked() && !ValidateRecord()) return false;
   const bool Saved = frmTrans != nullptr && frmTrans->SaveTransmittal();
   // A member that could not be written stays as typed and being edited (a new

@@ -418,14 +418,11 @@ class TestVDemogrCommands : public QObject {
     QTest::addColumn<QString>("Regular");  // typed too, when not empty
     QTest::addColumn<QString>("Message");
     QTest::newRow("second member's voluntary")
-        << false << ""
-        << "Value 30000000.00 does not fit field TotalVolContribAmt";
+        << false << "" << QString::fromStdString(TotalBeyondRefusal("Voluntary Total", "30,000,000.00"));
     QTest::newRow("and its regular contribution")
-        << false << "1400000.50"
-        << "Value 30000000.00 does not fit field TotalVolContribAmt";
+        << false << "1400000.50" << QString::fromStdString(TotalBeyondRefusal("Voluntary Total", "30,000,000.00"));
     QTest::newRow("a new member's voluntary")
-        << true << ""
-        << "Value 31000000.00 does not fit field TotalVolContribAmt";
+        << true << "" << QString::fromStdString(TotalBeyondRefusal("Voluntary Total", "31,000,000.00"));
   }
   void SaveWhoseTotalsNoLongerFitTheTrailer() {
     QFETCH(bool, NewMember);

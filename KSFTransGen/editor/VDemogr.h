@@ -171,10 +171,12 @@ class TfrmMbrDetail : public TForm {
   void GoToFirstAmount();
   void StoreAmounts(bool All);
   // The first amount row whose text is no number, which its field would store
-  // as 0; -1 when every row holds a number.
+  // as 0, or a number beyond what its field holds; -1 when every row holds a
+  // number its field stores.
   int32_t FirstUnstorableAmount() const;
   // Refuses the save for that row's text: the amounts page with the row
-  // current, and a box naming the member and the text.
+  // current, and a box naming the member, the amount, the text and, for a
+  // number beyond its field, what the field holds.
   void RefuseUnstorableAmount(int32_t Row);
   // Set while the program itself loads the SSN box: no change rule then.
   bool FLoading = false;

@@ -165,16 +165,18 @@ void TfrmMbrDetail::StoreAmounts(bool All) {
 }
 
 int32_t TfrmMbrDetail::FirstUnstorableAmount() const {
-  // A cell the clerk left alone holds the stored amount's text, always a number.
+  // A cell the clerk left alone holds the stored amount's text, always a number
+  // its field holds.
   for (int32_t Row = 0; Row < AmountRowCount; ++Row)
-    if (!IsStorableCellText(AmountRows[Row], stgAmt->Cells(1, Row))) return Row;
+    if (!IsStorableCellText(Trans->FieldLists[2], AmountRows[Row], stgAmt->Cells(1, Row))) return Row;
   return -1;
 }
 
 void TfrmMbrDetail::RefuseUnstorableAmount(int32_t Row) {
   FocusRow(Row);
-  Refuse(NotANumberText(MemberLabel(mskSSN->Text(), edtLastName->Text(), edtFirstName->Text()),
-                        AmountRows[Row], stgAmt->Cells(1, Row)));
+  Refuse(UnstorableCellText(Trans->FieldLists[2],
+                            MemberLabel(mskSSN->Text(), edtLastName->Text(), edtFirstName->Text()),
+                            AmountRows[Row], stgAmt->Cells(1, Row)));
 }
 
 void TfrmMbrDetail::stgAmtDrawCell(int32_t ACol, int32_t ARow, const TRect& Rect) {

@@ -88,10 +88,19 @@ bool TfrmMbrDetail::SaveRecord() {
     if (chbSaveError->Checked() || ValidateRecord()) RefuseUnstorableAmount(Row);
     return false;
   }
-  if (Mode == 'A')
-    AddNewRecord();
-  else
+  if (Mode == 'A') {
+    // The member is added to the list to be shown in the grids, whose totals
+    // the trailer must hold: totals it takes beyond that are told as the save
+    // tells them, and the member stays new, not added.
+    try {
+      AddNewRecord();
+    } catch (const EDoesNotFit& Error) {
+      Refuse(TotalBeyondText(Error), TMsgIcon::Warning);
+      return false;
+    }
+  } else {
     FormToRecord();
+  }
   if (!chbSaveError->Checked() && !ValidateRecord()) return false;
   const bool Saved = frmTrans != nullptr && frmTrans->SaveTransmittal();
   // A member that could not be written stays as typed and being edited (a new
@@ -150,20 +159,25 @@ void TfrmMbrDetail::bbnDelClick() {
   }
 
   bool Closing = false;
-  if (!SeekVisibleBackward() && !SeekVisibleForward()) {
-    // No visible member is left: every member is shown again and the form closes
-    // once this operation has ended.
-    if (frmTrans != nullptr) frmTrans->bbnShowAllClick();
-    Close();
-    Closing = true;
-  }
-  RecordToForm();
-  if (frmTrans != nullptr) frmTrans->RefreshGrids();
-
   bool Saved = false;
+  // The grids are refilled, and their totals written into the trailer, before
+  // the save: totals the trailer cannot hold without the member (one with a
+  // negative amount) raise there, and the member must come back then too.
+  std::string Beyond;
   try {
+    if (!SeekVisibleBackward() && !SeekVisibleForward()) {
+      // No visible member is left: every member is shown again and the form
+      // closes once this operation has ended.
+      if (frmTrans != nullptr) frmTrans->bbnShowAllClick();
+      Close();
+      Closing = true;
+    }
+    RecordToForm();
+    if (frmTrans != nullptr) frmTrans->RefreshGrids();
     TForcedSave Forced(chbSaveError);
     Saved = SaveRecord();
+  } catch (const EDoesNotFit& Error) {
+    Beyond = TotalBeyondText(Error);
   } catch (...) {
     PutBack();
     RecordToForm();
@@ -172,11 +186,13 @@ void TfrmMbrDetail::bbnDelClick() {
     throw;
   }
   if (!Saved) {
-    // The save has told of its failure; the member is still in the file.
+    // The member is still in the file. The save has told of its failure; totals
+    // beyond are told once the member is back, and the grids with it.
     PutBack();
     RecordToForm();
     if (frmTrans != nullptr) frmTrans->RefreshGrids();
     if (Closing) SetModalResult(mrNone);
+    if (!Beyond.empty()) Refuse(Beyond, TMsgIcon::Warning);
   }
 }
 

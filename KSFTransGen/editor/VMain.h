@@ -13,11 +13,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
 #include "Controls.h"
+#include "Errors.h"
 #include "Forms.h"
 #include "GridColumns.h"
 #include "Keys.h"
@@ -290,6 +292,24 @@ extern bool ContrKeyDownSeen;
 // The columns of the member grids, in column order: sgrDemogr's and sgrContr's.
 extern const TGridColumns DemogrColumns;
 extern const TGridColumns ContrColumns;
+
+// One figure of the totals panel below the grids: its caption, the name and the
+// label that show it, and the trailer field that holds it.
+struct TTotalsFigure {
+  const char* Caption;
+  const char* Name;
+  QLabel* TfrmTrans::*Label;
+  const std::string* TrailerField;
+};
+// The totals panel, left to right.
+extern const std::span<const TTotalsFigure> TotalsPanel;
+// The refusal of a save (or a delete) whose figures the trailer cannot hold:
+// the figure an EDoesNotFit names, in the panel's words, with what its trailer
+// field holds:
+//   The Voluntary Total would be 30,000,000.00, beyond what the file can hold
+//   there (-21,474,836.48 to 21,474,836.47). Nothing was saved.
+// A field that is no figure of the panel is told without its name.
+std::string TotalBeyondText(const EDoesNotFit& Error);
 
 // "0" + S for a single digit; two digits unchanged; anything else is a programming error.
 std::string TwoDigitMonth(const std::string& S);

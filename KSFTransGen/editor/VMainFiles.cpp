@@ -380,17 +380,19 @@ bool TfrmTrans::SaveTransmittal() {
   Trans->Header->SetAsString(fnBatchEmployerName, ToStdString(edtEmployerName->text()));
   if (FEditing && !StoreGridEdits()) return false;
   // However the save fails, the callers see one result: a write the file system
-  // refused outright (a full disk, a folder that takes no file), or a total too
-  // large for its trailer field, is told once, in the error box with its reason,
-  // and then ends as a write that came up short does. Letting it fly past the
-  // callers would skip what each of them does for a failed save, and leave a file
-  // that is not on disk looking saved.
+  // refused outright (a full disk, a folder that takes no file) is told once, in
+  // the error box with its reason, a total too large for its trailer field once,
+  // in the totals panel's words, and then each ends as a write that came up short
+  // does. Letting it fly past the callers would skip what each of them does for a
+  // failed save, and leave a file that is not on disk looking saved.
   bool Ok = false, Raised = false;
-  std::string DiskError;
+  std::string DiskError, Beyond;
   try {
     Ok = Trans->SaveToFile(chbSaveError->Checked());
   } catch (const EAbort&) {
     throw;
+  } catch (const EDoesNotFit& Error) {
+    Beyond = TotalBeyondText(Error);
   } catch (const Exception& Error) {
     Raised = true;
     DiskError = Error.what();
@@ -404,6 +406,8 @@ bool TfrmTrans::SaveTransmittal() {
     SetEditing(false);
     Files->AddFile(std::filesystem::path(Trans->FileName).filename().string());
     RefreshGrids();
+  } else if (!Beyond.empty()) {
+    Refuse(Beyond, TMsgIcon::Warning);
   } else if (Raised) {
     ShowException(DiskError);
   } else {

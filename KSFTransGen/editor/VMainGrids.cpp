@@ -76,6 +76,36 @@ bool TakesTyping(const TMemberGrid& M, const TStringGrid* Grid) {
 const TGridColumns DemogrColumns = DemogrTable;
 const TGridColumns ContrColumns = ContrTable;
 
+namespace {
+// clang-format off
+const TTotalsFigure TotalsTable[] = {
+//  caption            name              label                        trailer field
+  {"Record Count",    "lblRecordCount", &TfrmTrans::lblRecordCount,  &fnTotalRecCount},
+  {"Regular Total",   "lblRegular",     &TfrmTrans::lblRegular,      &fnTotalEmplContribAmt},
+  {"Health Total",    "lblHealth",      &TfrmTrans::lblHealth,       &fnTotalEmplrContribAmt},
+  {"Voluntary Total", "lblVoluntary",   &TfrmTrans::lblVoluntary,    &fnTotalVolContribAmt},
+  {"Contracts Total", "lblContracts",   &TfrmTrans::lblContracts,    &fnTotalCntrctPayAmt},
+  {"Grand Total",     "lblGrandTotal",  &TfrmTrans::lblGrandTotal,   &fnTotalReceivables},
+};
+// clang-format on
+}  // namespace
+
+const std::span<const TTotalsFigure> TotalsPanel = TotalsTable;
+
+std::string TotalBeyondText(const EDoesNotFit& Error) {
+  const TDoubleField* Field = nullptr;
+  if (Trans != nullptr)
+    for (const TField* Each : Trans->FieldLists[1])
+      if (Each->Name == Error.FieldName) Field = dynamic_cast<const TDoubleField*>(Each);
+  const char* Caption = nullptr;
+  for (const TTotalsFigure& Figure : TotalsPanel)
+    if (*Figure.TrailerField == Error.FieldName) Caption = Figure.Caption;
+  if (Field == nullptr || Caption == nullptr)
+    return "The value " + FormatNumber(Error.Value) + " is beyond what the file can hold. Nothing was saved.";
+  return std::string("The ") + Caption + " would be " + FormatNumber(Error.Value, Field->Decimals()) +
+         ", beyond what the file can hold there (" + StoredRangeText(*Field) + "). Nothing was saved.";
+}
+
 void TfrmTrans::SetUpGrids() {
   // The hidden pages take their size only when first shown; the width rules
   // need the grids laid out on their pages now.
@@ -339,12 +369,13 @@ bool TfrmTrans::StoreGridEdits() {
     return true;
   };
   // An amount that is no number would be stored as 0, and 0 passes every check
-  // of a voluntary amount: the save is refused before anything is stored, on
-  // the cell, so the clerk sees what to correct.
+  // of a voluntary amount; one beyond what its field holds would stop the copy
+  // half-way, in the field's own words. The save is refused before anything is
+  // stored, on the cell, so the clerk sees what to correct.
   const bool Storable = ForEachChangedCell([&](const TRecord& D, const TGridColumn& Column, TStringGrid* Grid,
                                                int32_t Col, int32_t Row, const std::string& Text) {
-    if (IsStorableCellText(Column, Text)) return true;
-    const std::string Refusal = NotANumberText(MemberLabel(D), Column, Text);
+    if (IsStorableCellText(*D.Fields, Column, Text)) return true;
+    const std::string Refusal = UnstorableCellText(*D.Fields, MemberLabel(D), Column, Text);
     SelectGridCell(Grid, Col, Row);
     Refuse(Refusal, TMsgIcon::Warning);
     return false;

@@ -317,20 +317,20 @@ void TfrmTrans::BuildLayout() {
   auto* Totals = new QGridLayout(pnlTotals);
   Totals->setContentsMargins(6, 2, 6, 2);
   Totals->setVerticalSpacing(0);
-  const char* Captions[] = {"Record Count", "Regular Total",   "Health Total",
-                            "Voluntary Total", "Contracts Total", "Grand Total"};
-  const char* Names[] = {"lblRecordCount", "lblRegular",   "lblHealth",
-                         "lblVoluntary",   "lblContracts", "lblGrandTotal"};
-  QLabel** Values[] = {&lblRecordCount, &lblRegular, &lblHealth, &lblVoluntary, &lblContracts, &lblGrandTotal};
-  for (int I = 0; I < 6; ++I) {
-    auto* CaptionLabel = ValueLabel(pnlTotals, "", I == 5);
+  for (size_t I = 0; I < TotalsPanel.size(); ++I) {
+    const TTotalsFigure& Figure = TotalsPanel[I];
+    // The last figure, the grand total, stands out.
+    const bool Grand = I + 1 == TotalsPanel.size();
+    const int Column = static_cast<int>(I);
+    auto* CaptionLabel = ValueLabel(pnlTotals, "", Grand);
     CaptionLabel->setObjectName(QString());
-    CaptionLabel->setText(Captions[I]);
+    CaptionLabel->setText(Figure.Caption);
     CaptionLabel->setAlignment(Qt::AlignRight);
-    *Values[I] = ValueLabel(pnlTotals, Names[I], I == 5);
-    (*Values[I])->setAlignment(Qt::AlignRight);
-    Totals->addWidget(CaptionLabel, 0, I);
-    Totals->addWidget(*Values[I], 1, I);
+    QLabel*& Value = this->*Figure.Label;
+    Value = ValueLabel(pnlTotals, Figure.Name, Grand);
+    Value->setAlignment(Qt::AlignRight);
+    Totals->addWidget(CaptionLabel, 0, Column);
+    Totals->addWidget(Value, 1, Column);
   }
   Root->addWidget(pnlTotals);
 

@@ -59,11 +59,28 @@ void StoreCellText(TRecord& Record, const TGridColumn& Column, const std::string
   Record.SetAsString(*Column.Field, Column.Text == TCellText::GenderWord ? GenderCodeOfText(Text) : Text);
 }
 
-bool IsStorableCellText(const TGridColumn& Column, const std::string& Text) {
-  if (Column.Text != TCellText::Amount) return true;
+namespace {
+
+enum class TCellFit { Fits, NotANumber, Beyond };
+
+// Whether Text, typed into the column, is stored as the clerk means it: read as
+// the field reads a text it is given, and held once rounded to its scale.
+// Field: the number field behind an amount column, when Beyond.
+TCellFit CellFit(const TFieldList& Fields, const TGridColumn& Column, const std::string& Text,
+                 const TDoubleField*& Field) {
+  if (Column.Text != TCellText::Amount) return TCellFit::Fits;
   double Value = 0;
-  const std::string T = Trim(Text);
-  return !T.empty() && TryStrToFloat(T, Value);
+  if (Trim(Text).empty() || !TryStrToFloat(Text, Value)) return TCellFit::NotANumber;
+  for (const TField* Each : Fields)
+    if (Each->Name == *Column.Field) Field = dynamic_cast<const TDoubleField*>(Each);
+  return Field == nullptr || Field->Fits(Value) ? TCellFit::Fits : TCellFit::Beyond;
+}
+
+}  // namespace
+
+bool IsStorableCellText(const TFieldList& Fields, const TGridColumn& Column, const std::string& Text) {
+  const TDoubleField* Field = nullptr;
+  return CellFit(Fields, Column, Text, Field) == TCellFit::Fits;
 }
 
 std::string MemberLabel(const std::string& SSN, const std::string& LastName,
@@ -76,13 +93,25 @@ std::string MemberLabel(const TRecord& Record) {
                      Record.GetAsString(fnFirstName));
 }
 
-std::string NotANumberText(const std::string& Member, const TGridColumn& Column, const std::string& Text) {
+std::string UnstorableCellText(const TFieldList& Fields, const std::string& Member, const TGridColumn& Column,
+                               const std::string& Text) {
+  const TDoubleField* Field = nullptr;
+  const TCellFit Fit = CellFit(Fields, Column, Text, Field);
+  if (Fit == TCellFit::Fits) return std::string();
   std::string Title = Trim(Column.Title);
   // The captions of the detail form end in a colon.
   while (!Title.empty() && (Title.back() == ':' || Title.back() == ' ')) Title.pop_back();
   std::string Result = "The amount \"";
   Result.append(Text).append("\" typed for member ").append(Member).append(" under ").append(Title);
-  return Result.append(" is not a number.");
+  if (Fit == TCellFit::NotANumber) return Result.append(" is not a number.");
+  return Result.append(" is beyond what the file can hold there (").append(StoredRangeText(*Field)).append(").");
+}
+
+std::string StoredRangeText(const TDoubleField& Field) {
+  // Scale 0 stores every value as 0.
+  const long double Scale = Field.Scale > 0 ? Field.Scale : 1;
+  return FormatNumber(Field.MinStored() / Scale, Field.Decimals()) + " to " +
+         FormatNumber(Field.MaxStored() / Scale, Field.Decimals());
 }
 
 std::string ShownText(const TGridColumn& Column, const std::string& Text) {

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "Canvas.h"
+#include "PRecords.h"
 
-class TRecord;
 class TStringGrid;
 
 // How a record's field becomes the cell's text, how a typed text is compared
@@ -81,16 +81,25 @@ std::string CellText(const TRecord& Record, const TGridColumn& Column);
 void StoreCellText(TRecord& Record, const TGridColumn& Column, const std::string& Text);
 // Whether a typed text can be stored in the column's field as the clerk means
 // it: an amount column takes only a number (the field would store a text that
-// is none, or nothing at all, as 0). Every other column takes any text.
-bool IsStorableCellText(const TGridColumn& Column, const std::string& Text);
+// is none, or nothing at all, as 0) that its field holds, judged as the field
+// stores it, rounded to its scale (one beyond would fail the save at the
+// store, in the field's own words). Fields: the field list of the records the
+// column shows. Every other column takes any text.
+bool IsStorableCellText(const TFieldList& Fields, const TGridColumn& Column, const std::string& Text);
 // How a refusal names a member: "444-55-6666 (SMITH, ANNA)".
 std::string MemberLabel(const std::string& SSN, const std::string& LastName,
                         const std::string& FirstName);
 std::string MemberLabel(const TRecord& Record);
-// The refusal of a typed amount that is no number, naming the member (a
-// MemberLabel), the column by its title and the text as typed:
+// The refusal of a typed text that cannot be stored, naming the member (a
+// MemberLabel), the column by its title, the text as typed and, for a number
+// beyond its field, the values the field holds:
 //   The amount "1,000" typed for member 444-55-6666 (SMITH, ANNA) under Voluntary is not a number.
-std::string NotANumberText(const std::string& Member, const TGridColumn& Column, const std::string& Text);
+//   The amount "1000" typed for member 444-55-6666 (SMITH, ANNA) under FTE% is beyond what the
+//   file can hold there (-99.99 to 999.99).
+std::string UnstorableCellText(const TFieldList& Fields, const std::string& Member, const TGridColumn& Column,
+                               const std::string& Text);
+// The values a number field holds, in its decimals: "-99.99 to 999.99".
+std::string StoredRangeText(const TDoubleField& Field);
 // What a cell shows for its text in the column's look (an amount that is no
 // number: trimmed, after a beep), and whether it is drawn from the right.
 std::string ShownText(const TGridColumn& Column, const std::string& Text);

@@ -20,12 +20,14 @@ class EInOutError : public Exception {
 
 // A number that a field cannot store: a value beyond its range, typed, read
 // from a file or summed from one. The message names the value and the field
-// ("Value 45000000.00 does not fit field TotalVolContribAmt").
+// ("Value 45000000.00 does not fit field TotalVolContribAmt"); it is the
+// program's, not the clerk's: a box words it from FieldName and Value.
 class EDoesNotFit : public Exception {
  public:
-  EDoesNotFit(const std::string& Message, const std::string& Field)
-      : Exception(Message), FieldName(Field) {}
+  EDoesNotFit(const std::string& Message, const std::string& Field, double Value = 0)
+      : Exception(Message), FieldName(Field), Value(Value) {}
   std::string FieldName;
+  double Value;
 };
 
 // The silent abort: ends the handling of the current event without a message.

@@ -1,7 +1,9 @@
 #include "PFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -395,28 +397,47 @@ void TDoubleField::SetAsDateTime(char* Buffer, TDateTime Value) const { SetAsFlo
 void TDoubleField::SetAsInteger(char* Buffer, int32_t Value) const { SetAsFloat(Buffer, Value); }
 
 void TDoubleField::SetAsFloat(char* Buffer, double Value) const {
-  // The extended product of a double and a 32-bit scale is exact, so the only
-  // rounding is the one to the nearest integer (halves to even).
-  long double Rounded = std::rintl(static_cast<long double>(Value) * Scale);
-  bool Fits = Rounded >= -2147483648.0L && Rounded <= 2147483647.0L;
-  if (Fits) {
-    char Text[16];
-    auto Result = std::to_chars(Text, Text + sizeof Text, static_cast<int32_t>(Rounded));
-    Fits = Result.ptr - Text <= Length;
-  }
+  const long double Whole = Rounded(Value);
   // Storing a cut-off or wrapped number would change the member's money without
   // a word; the caller's save must fail instead, with the buffer as it was.
-  if (!Fits) RaiseDoesNotFit(Value);
-  WriteIntegerText(Buffer, static_cast<int32_t>(Rounded));
+  if (!FitsRounded(Whole)) RaiseDoesNotFit(Value);
+  WriteIntegerText(Buffer, static_cast<int32_t>(Whole));
+}
+
+long double TDoubleField::Rounded(double Value) const {
+  // The extended product of a double and a 32-bit scale is exact, so the only
+  // rounding is the one to the nearest integer (halves to even).
+  return std::rintl(static_cast<long double>(Value) * Scale);
+}
+
+bool TDoubleField::FitsRounded(long double Whole) const { return MinStored() <= Whole && Whole <= MaxStored(); }
+
+bool TDoubleField::Fits(double Value) const { return FitsRounded(Rounded(Value)); }
+
+int32_t TDoubleField::MaxStored() const {
+  int64_t Most = 0;
+  for (int32_t Column = 0; Column < Length && Most <= INT32_MAX; ++Column) Most = Most * 10 + 9;
+  return static_cast<int32_t>(std::min<int64_t>(Most, INT32_MAX));
+}
+
+int32_t TDoubleField::MinStored() const {
+  // One column goes to the minus sign.
+  int64_t Least = 0;
+  for (int32_t Column = 1; Column < Length && Least >= INT32_MIN; ++Column) Least = Least * 10 - 9;
+  return static_cast<int32_t>(std::max<int64_t>(Least, INT32_MIN));
+}
+
+int32_t TDoubleField::Decimals() const {
+  int32_t Count = 0;
+  for (int32_t S = Scale; S >= 10 && S % 10 == 0; S /= 10) ++Count;
+  return Count;
 }
 
 void TDoubleField::RaiseDoesNotFit(double Value) const {
-  int Decimals = 0;
-  for (int32_t S = Scale; S >= 10 && S % 10 == 0; S /= 10) ++Decimals;
   std::string ValueText = std::isfinite(Value) && std::fabs(Value) < 1e15
-                              ? Trim(FormatFixed(Value, Decimals))
+                              ? Trim(FormatFixed(Value, Decimals()))
                               : FormatGeneral(Value);
-  throw EDoesNotFit("Value " + ValueText + " does not fit field " + Name, Name);
+  throw EDoesNotFit("Value " + ValueText + " does not fit field " + Name, Name, Value);
 }
 
 void TDoubleField::CheckStorable(const char* Buffer) const {

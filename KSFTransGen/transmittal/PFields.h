@@ -128,8 +128,23 @@ class TDoubleField : public TField {
   // text (a decimal point, letters) passes and reads as it always has.
   void CheckStorable(const char* Buffer) const;
 
+  // The least and the greatest whole number the field stores (a value times
+  // Scale): as many characters as its width holds, a minus sign counted, within
+  // the signed 32-bit range. 999.99 and -99.99 at Scale 100 in 5 columns.
+  int32_t MinStored() const;
+  int32_t MaxStored() const;
+  // The decimals the scale keeps: 2 at Scale 100, 0 at Scale 1.
+  int32_t Decimals() const;
+  // Whether SetAsFloat stores Value, judged as it stores it: rounded to the
+  // scale (halves to even), so 999.994 fits 5 columns at Scale 100 and 999.995
+  // does not. Not a number never fits.
+  bool Fits(double Value) const;
+
  private:
   [[noreturn]] void RaiseDoesNotFit(double Value) const;
+  // Value x Scale rounded to a whole number, exactly as it is stored.
+  long double Rounded(double Value) const;
+  bool FitsRounded(long double Rounded) const;
 };
 
 // MMDDYYYY: month and day with a leading zero, the year right-aligned in four columns.

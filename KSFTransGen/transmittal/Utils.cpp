@@ -132,11 +132,12 @@ std::string UpperCase(const std::string& Text) {
   return Result;
 }
 
-std::string FormatMoney(long double Value) {
+namespace {
+
+// Fixed-point digits (FixedDigits) with the whole part grouped in threes and
+// the regional separators put in.
+std::string GroupedDigits(const std::string& Digits) {
   const TRegionalSettings& R = Env().Regional();
-  bool Negative = false;
-  std::string Digits = FixedDigits(Value, R.CurrencyDecimals, Negative);
-  // Group the whole part in threes and put in the regional separators.
   size_t Point = Digits.find('.');
   std::string Whole = Digits.substr(0, Point);
   std::string Number;
@@ -150,6 +151,22 @@ std::string FormatMoney(long double Value) {
     Number += R.DecimalSeparator;
     Number.append(Digits, Point + 1, std::string::npos);
   }
+  return Number;
+}
+
+}  // namespace
+
+std::string FormatNumber(long double Value, int Decimals) {
+  bool Negative = false;
+  const std::string Number = GroupedDigits(FixedDigits(Value, Decimals, Negative));
+  std::string Signed = Negative ? "-" : "";
+  return Signed.append(Number);
+}
+
+std::string FormatMoney(long double Value) {
+  const TRegionalSettings& R = Env().Regional();
+  bool Negative = false;
+  const std::string Number = GroupedDigits(FixedDigits(Value, R.CurrencyDecimals, Negative));
   const std::string& C = R.CurrencyString;
   if (!Negative) {
     switch (R.CurrencyFormat) {

@@ -128,6 +128,10 @@ std::string UpperCase(const std::string& Text);
 
 // An amount as money in the regional currency format (the "%m" of messages).
 std::string FormatMoney(long double Value);
+// A number with Decimals decimals, its whole part grouped in threes, with the
+// regional separators and a leading minus sign (the "%n" of messages):
+// -21,474,836.48.
+std::string FormatNumber(long double Value, int Decimals = 2);
 // Fixed point with Decimals decimals and the regional decimal separator, right-aligned
 // in at least Width characters (the "%W.Df" of messages and fields).
 std::string FormatFixed(long double Value, int Decimals = 2, int Width = 0);

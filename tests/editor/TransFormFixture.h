@@ -131,6 +131,13 @@ inline std::string OpenName() {
   return std::filesystem::path(Trans->FileName).filename().string();
 }
 
+// The refusal of a save whose figure, captioned as the totals panel captions it,
+// an amount's trailer field cannot hold.
+inline std::string TotalBeyondRefusal(const std::string& Caption, const std::string& Figure) {
+  return "The " + Caption + " would be " + Figure +
+         ", beyond what the file can hold there (-21,474,836.48 to 21,474,836.47). Nothing was saved.";
+}
+
 // Opens the grid's editor on a cell with its text selected; null when none opened.
 inline QLineEdit* OpenCellEditor(TStringGrid* Grid, int32_t Col, int32_t Row) {
   Grid->setFocus();

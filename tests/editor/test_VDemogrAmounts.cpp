@@ -241,11 +241,15 @@ class TestVDemogrAmounts : public QObject {
   }
 
   // A typed amount that is no number would be stored as 0 (the field stores such
-  // a text as nothing). The save is refused before anything of the member is
-  // stored, with the checks on (the amount's own check tells) as with them off
-  // (a box names the member and the text); the amounts page shows that row.
-  // Once the clerk types a number there, the save goes through.
-  void AnAmountThatIsNoNumberIsNeverStored_data() {
+  // a text as nothing); one beyond what its field holds (FTE% in 5 columns of
+  // hundredths, the others in the 32-bit range of cents, judged as stored,
+  // rounded to the cent) would stop the store half-way. The save is refused
+  // before anything of the member is stored, with the checks on (the amount's
+  // own check tells) as with them off (a box names the member, the amount, the
+  // text and what the field holds); the amounts page shows that row. Once the
+  // clerk types a number the field holds there, the save goes through; a value
+  // the field holds saves at once (no message).
+  void AnAmountItsFieldCannotStoreIsNeverStored_data() {
     QTest::addColumn<bool>("Checks");
     QTest::addColumn<bool>("NewMember");
     QTest::addColumn<int>("Row");
@@ -270,8 +274,28 @@ class TestVDemogrAmounts : public QObject {
         "12");
     Row("checks on, voluntary with a thousands comma", true, false, 5, "1,000",
         "Invalid voluntary amount : \"1,000\"!", "100");
+    // Checks off from here on: they judge FTE% and the amounts first otherwise.
+    auto BeyondRow = [&](const char* Name, bool New, int R, const char* Typed, const char* Caption,
+                         const char* Number) {
+      const char* Member = New ? "555-55-5555 (Young, Carl)" : "111-11-1111 (Adams, Anne)";
+      const char* Range = R == 2 ? "-99.99 to 999.99" : "-21,474,836.48 to 21,474,836.47";
+      const std::string Message = std::string("The amount \"") + Typed + "\" typed for member " + Member +
+                                  " under " + Caption + " is beyond what the file can hold there (" + Range + ").";
+      Row(Name, false, New, R, Typed, Message.c_str(), Number);
+    };
+    Row("FTE% 999.99 is held", false, false, 2, "999.99", "", "999.99");
+    Row("FTE% 999.994 is held as 999.99", false, false, 2, "999.994", "", "999.99");
+    BeyondRow("FTE% 999.995 would be 1000.00", false, 2, "999.995", "FTE%", "100");
+    BeyondRow("FTE% 1000", false, 2, "1000", "FTE%", "100");
+    Row("FTE% -99.99 is held", false, false, 2, "-99.99", "", "-99.99");
+    BeyondRow("FTE% -100", false, 2, "-100", "FTE%", "100");
+    BeyondRow("a new member's FTE% 1000", true, 2, "1000", "FTE%", "100");
+    Row("pensionable 21474836.47 is held", false, false, 0, "21474836.47", "", "21474836.47");
+    BeyondRow("pensionable 21474836.48", false, 0, "21474836.48", "Pensionable Compensation", "1000");
+    Row("voluntary -21474836.48 is held", false, false, 5, "-21474836.48", "", "-21474836.48");
+    BeyondRow("voluntary -21474836.49", false, 5, "-21474836.49", "Voluntary contributions", "25");
   }
-  void AnAmountThatIsNoNumberIsNeverStored() {
+  void AnAmountItsFieldCannotStoreIsNeverStored() {
     QFETCH(bool, Checks);
     QFETCH(bool, NewMember);
     QFETCH(int, Row);
@@ -307,7 +331,13 @@ class TestVDemogrAmounts : public QObject {
       Env->Boxes.clear();
       Env->Beeps = 0;
       QTest::mouseClick(D->bbnSave, Qt::LeftButton);
+      if (Message.isEmpty()) {
+        QCOMPARE(Env->BoxTexts(), std::vector<std::string>{});
+        QCOMPARE(D->Mode, 'B');
+        return;
+      }
       QCOMPARE(Env->BoxTexts(), std::vector<std::string>{Message.toStdString()});
+      QCOMPARE(Env->Boxes[0].Caption, std::string("KSF Transmittal Software"));
       QCOMPARE(Env->Beeps, 1);
       QCOMPARE(D->pgcDetail->ActivePage(), D->tbsContr);
       QCOMPARE(D->stgAmt->Row(), Row);

@@ -275,6 +275,52 @@ class TestVDemogrCommands : public QObject {
     QCOMPARE(Form->sgrDemogr->Cells(0, 1), std::string("Adams"));
   }
 
+  // Without a member whose amount is negative the totals may grow beyond what
+  // the trailer holds: the delete is refused in the totals panel's words, and
+  // the member comes back, in memory and in the grids, the file unchanged and
+  // the form open on the member, also when it was the only one shown.
+  void DeleteWhoseTotalsNoLongerFitKeepsTheMember_data() {
+    QTest::addColumn<bool>("OnlyShown");
+    QTest::newRow("one of three shown") << false;
+    QTest::newRow("the only one shown") << true;
+  }
+  void DeleteWhoseTotalsNoLongerFitKeepsTheMember() {
+    QFETCH(bool, OnlyShown);
+    TTestFolder Folder;
+    TTestMember A = Member("111111111", "Adams"), B = Member("222222222", "Baker"), C = Member("333333333", "Clark");
+    A.Voluntary = 21000000;
+    B.Voluntary = -1000000;
+    C.Voluntary = 1000000;
+    Folder.Write("20041000.123", {A, B, C});
+    const std::string Before = Folder.Read("20041000.123");
+    TOpenForm Form;
+    const bool Allowed = Form->chbSaveError->Checked();
+    if (OnlyShown)
+      for (int I : {0, 2}) Trans->Details[I]->Visible = false;
+    Trans->CurIndex = 1;
+    Form->RefreshGrids();
+    DETAIL(Form, false, [&](TfrmMbrDetail* D) {
+      QCOMPARE(D->mskSSN->Text(), std::string("222222222"));
+      Env->Answers = {mrYes};
+      D->bbnDel->click();
+      Settle();
+      QCOMPARE(Env->BoxTexts(), (std::vector<std::string>{
+                                    "Are you sure that you want to delete member \"222-22-2222\"?",
+                                    TotalBeyondRefusal("Voluntary Total", "22,000,000.00")}));
+      QCOMPARE(Trans->Details.Count(), 3);
+      QCOMPARE(Trans->CurIndex, 1);
+      QCOMPARE(Trans->Details[1]->GetAsString(fnMemberSSN), std::string("222222222"));
+      QCOMPARE(D->mskSSN->Text(), std::string("222222222"));
+      QCOMPARE(D->Mode, 'B');
+      QVERIFY(D->isVisible());
+      QCOMPARE(D->chbSaveError->Checked(), Allowed);
+      QCOMPARE(Folder.Read("20041000.123"), Before);
+    });
+    QCOMPARE(Form->chbSaveError->Checked(), Allowed);
+    QCOMPARE(Form->sgrDemogr->Cells(0, Form->sgrDemogr->Row()), std::string("Baker"));
+    QCOMPARE(Form->lblVoluntary->text(), QString("$21,000,000.00"));
+  }
+
   void DeletingTheLastMemberShowsTheOneBefore() {
     TTestFolder Folder;
     Folder.Write("20041000.123", {Member("111111111", "Adams"), Member("222222222", "Baker"),
@@ -418,14 +464,11 @@ class TestVDemogrCommands : public QObject {
     QTest::addColumn<QString>("Regular");  // typed too, when not empty
     QTest::addColumn<QString>("Message");
     QTest::newRow("second member's voluntary")
-        << false << ""
-        << "Value 30000000.00 does not fit field TotalVolContribAmt";
+        << false << "" << QString::fromStdString(TotalBeyondRefusal("Voluntary Total", "30,000,000.00"));
     QTest::newRow("and its regular contribution")
-        << false << "1400000.50"
-        << "Value 30000000.00 does not fit field TotalVolContribAmt";
+        << false << "1400000.50" << QString::fromStdString(TotalBeyondRefusal("Voluntary Total", "30,000,000.00"));
     QTest::newRow("a new member's voluntary")
-        << true << ""
-        << "Value 31000000.00 does not fit field TotalVolContribAmt";
+        << true << "" << QString::fromStdString(TotalBeyondRefusal("Voluntary Total", "31,000,000.00"));
   }
   void SaveWhoseTotalsNoLongerFitTheTrailer() {
     QFETCH(bool, NewMember);

@@ -5,6 +5,7 @@
 // written stays empty wherever the clerk goes, and an unsaved member in it can
 // always be dropped.
 
+#include <QTabBar>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -176,19 +177,38 @@ class TestVMainFailedSave : public QObject {
   }
 
   // A save whose member totals no longer fit the trailer (a voluntary total
-  // beyond 21,474,836.47) raises before anything is written. It fails as a disk
-  // does: one box naming the total, the file and its folder as they were, still
-  // editing with Save offered, and Exit answered Yes to the save question keeps
-  // the window open with the same box. The totals below the grids stay one set,
-  // the file's, though the save got as far as a regular total that fits.
+  // beyond 21,474,836.47) raises before anything is written. On every path
+  // that saves it fails as a disk does: one box naming the total as the totals
+  // panel captions it, and what the file holds, never the trailer field's own
+  // name; the file and its folder as they were, still editing with Save
+  // offered, the window open. The totals below the grids stay one set, the
+  // file's, though the save got as far as a regular total that fits.
+  void ASaveWhoseTotalsDoNotFitIsToldOnce_data() {
+    QTest::addColumn<QString>("Path");
+    QTest::addColumn<bool>("Asked");  // "Data modified! Save?", answered Yes
+    QTest::newRow("Save") << "Save" << false;
+    QTest::newRow("the save before Sort") << "Sort" << false;
+    QTest::newRow("Yes on Exit") << "Exit" << true;
+    QTest::newRow("Yes on leaving the page") << "Page" << true;
+    QTest::newRow("the save before Detail") << "Detail" << false;
+  }
   void ASaveWhoseTotalsDoNotFitIsToldOnce() {
+    QFETCH(QString, Path);
+    QFETCH(bool, Asked);
     TTestFolder Folder;
-    TTestMember Adams = Member("111111111", "Adams"), Baker = Member("222222222", "Baker");
+    // Members that pass their checks: the saves that validate get as far as the
+    // totals too.
+    TTestMember Adams = Member("111111111", "Adams", 1400000), Baker = Member("222222222", "Baker", 1400000);
+    for (TTestMember* M : {&Adams, &Baker}) {
+      M->Pensionable = M->Earnable = 20000000;
+      M->Health = 250000;
+    }
     Adams.Voluntary = 15000000;
     Baker.Voluntary = 1000000;
     Folder.Write("20041000.123", {Adams, Baker});
     const auto Before = DataFolder(Folder);
     TOpenForm Form;
+    QVERIFY(!Form->chbSaveError->Checked());
     const std::vector<QLabel*> Totals{Form->lblRecordCount, Form->lblRegular, Form->lblHealth,
                                       Form->lblVoluntary, Form->lblContracts, Form->lblGrandTotal};
     auto Shown = [&] {
@@ -199,29 +219,33 @@ class TestVMainFailedSave : public QObject {
     const std::vector<QString> FileTotals = Shown();
     QCOMPARE(Form->lblVoluntary->text(), QString("$16,000,000.00"));
     Form->pgcTrans->RequestPage(2);
-    for (auto [Col, Row, Text] : {std::tuple{5, 1, "80"}, std::tuple{7, 2, "15000000.00"}}) {
+    for (auto [Col, Row, Text] : {std::tuple{5, 1, "1400080"}, std::tuple{7, 2, "15000000.00"}}) {
       TypeIntoCell(Form->sgrContr, Col, Row, Text);
       QTest::keyClick(Form->sgrContr->InplaceEditor(), Qt::Key_Return);
     }
     QVERIFY(Form->FEditing);
 
-    const std::string Told = "Value 30000000.00 does not fit field TotalVolContribAmt";
-    QTest::mouseClick(Form->bbnSave, Qt::LeftButton);
-    QCOMPARE(Env->BoxTexts(), std::vector<std::string>{Told});
+    if (Asked) Env->Answers = {mrYes};
+    if (Path == "Save") QTest::mouseClick(Form->bbnSave, Qt::LeftButton);
+    if (Path == "Sort") QTest::mouseClick(Form->bbnSort, Qt::LeftButton);
+    if (Path == "Exit") QTest::mouseClick(Form->bbnExit, Qt::LeftButton);
+    if (Path == "Detail") QTest::mouseClick(Form->bbnEdit, Qt::LeftButton);
+    if (Path == "Page") {
+      QTabBar* Tabs = Form->pgcTrans->tabBar();
+      QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(0).center());
+    }
+    std::vector<std::string> Told;
+    if (Asked) Told.push_back("Data modified! Save?");
+    Told.push_back(TotalBeyondRefusal("Voluntary Total", "30,000,000.00"));
+    QCOMPARE(Env->BoxTexts(), Told);
+    QCOMPARE(Env->Boxes.back().Caption, std::string("KSF Transmittal Software"));
     QVERIFY(DataFolder(Folder) == Before);
-    QVERIFY(Form->FEditing);
-    QVERIFY(Form->bbnSave->isEnabled());
-    QCOMPARE(Shown(), FileTotals);
-
-    Env->Boxes.clear();
-    Env->Answers = {mrYes};
-    QTest::mouseClick(Form->bbnExit, Qt::LeftButton);
-    QCOMPARE(Env->BoxTexts(), (std::vector<std::string>{"Data modified! Save?", Told}));
     QVERIFY(Form.Form != nullptr && Form->isVisible());
-    QVERIFY(DataFolder(Folder) == Before);
+    QCOMPARE(Form->pgcTrans->ActivePage(), Form->tbsContr);
     QVERIFY(Form->FEditing);
     QVERIFY(Form->bbnSave->isEnabled());
     QCOMPARE(Shown(), FileTotals);
+    QCOMPARE(OpenName(), std::string("20041000.123"));
 
     // A refresh over the edit in memory cannot hold its totals either: it raises
     // before the panel shows them.

@@ -383,8 +383,10 @@ class TestVMainGrids : public QObject {
     QVERIFY(!Form->FEditing);
   }
 
-  // An amount too large for its field stops the copy with the field's own
-  // message: no beep, nothing written, the typed texts and the editing state kept.
+  // An amount too large for its field is refused before anything is stored,
+  // in the clerk's words (never the field's own message): one refusal, nothing
+  // written or stored, the typed texts and the editing state kept, the cell
+  // current.
   void AnAmountThatDoesNotFitStopsTheSave() {
     TTestFolder Folder;
     Folder.Write("20041000.123", {Member("111111111", "Adams"), Member("222222222", "Baker")});
@@ -396,15 +398,21 @@ class TestVMainGrids : public QObject {
     Form->sgrContr->SetCells(5, 2, "99999999999");
     const int Beeps = Env->Beeps;
     QVERIFY(!Form->SaveTransmittal());
-    QCOMPARE(Env->Beeps, Beeps);
-    QCOMPARE(Env->BoxTexts().size(), size_t(1));
-    QVERIFY(Env->BoxTexts()[0].find("does not fit") != std::string::npos);
+    QCOMPARE(Env->Beeps, Beeps + 1);
+    QCOMPARE(Env->BoxTexts(), std::vector<std::string>{
+                                  "The amount \"99999999999\" typed for member 222-22-2222 (Baker, Anna) under "
+                                  "Regular is beyond what the file can hold there (-21,474,836.48 to "
+                                  "21,474,836.47)."});
     QCOMPARE(Env->Boxes[0].Caption, std::string("KSF Transmittal Software"));
     QCOMPARE(Folder.Read("20041000.123"), Before);
     QVERIFY(Form->FEditing);
     QCOMPARE(Form->sgrContr->Cells(5, 2), std::string("99999999999"));
     QCOMPARE(Form->sgrDemogr->Cells(0, 1), std::string("Allen"));
+    QCOMPARE(Trans->Details[0]->GetAsString(fnLastName), std::string("Adams"));
     QCOMPARE(Trans->Details[1]->GetAsFloat(fnContribEmployeePreTax), 70.0);
+    QCOMPARE(Form->pgcTrans->ActivePage(), Form->tbsContr);
+    QCOMPARE(Form->sgrContr->Row(), 2);
+    QCOMPARE(Form->sgrContr->Col(), 5);
   }
 
   // A Save copies back only the cells the clerk changed: a member whose line

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "Errors.h"
 #include "FakeEnv.h"
 #include "PFields.h"
 #include "Utils.h"
@@ -425,6 +427,48 @@ TEST_F(FieldTest, NumberFieldRefusesValuesItCannotHoldAndLeavesTheLineAlone) {
   F.SetAsFloat(Buf(), -99.99);
   EXPECT_EQ(Columns(F), "-9999");
   EXPECT_EQ(Outside(F), Untouched(F));
+}
+
+// What a number field holds comes from its width and scale, and Fits says
+// beforehand exactly what SetAsFloat then stores or refuses, rounding included.
+TEST_F(FieldTest, NumberFieldTellsWhatItHoldsAsSetAsFloatDecides) {
+  struct Case {
+    int32_t Scale;
+    int32_t Length;
+    int32_t Least;
+    int32_t Most;
+    std::vector<double> Values;  // each tried for Fits against SetAsFloat
+  };
+  const double NaN = std::nan("");
+  const std::vector<Case> Cases = {
+      {100, 5, -9999, 99999, {999.99, 999.994, 999.995, 1000, -99.99, -99.994, -99.995, -100, NaN}},
+      {100, 11, INT32_MIN, INT32_MAX, {21474836.47, 21474836.475, 21474836.48, -21474836.48, -21474836.49, 1e300}},
+      {1, 11, INT32_MIN, INT32_MAX, {2147483647, 2147483647.5, 2147483648, -2147483648, -2147483649}},
+      {100, 10, -999999999, INT32_MAX, {21474836.47, 21474836.48, -9999999.99, -10000000}},
+      {1, 1, 0, 9, {9, 9.5, 10, -0.4, -1}},
+  };
+  for (const Case& C : Cases) {
+    TDoubleField F("Amount", C.Scale, Start, C.Length);
+    EXPECT_EQ(F.MinStored(), C.Least) << C.Length << " columns";
+    EXPECT_EQ(F.MaxStored(), C.Most) << C.Length << " columns";
+    EXPECT_EQ(F.Decimals(), C.Scale == 100 ? 2 : 0);
+    for (double Value : C.Values) {
+      bool Stored = true;
+      try {
+        F.SetAsFloat(Buf(), Value);
+      } catch (const EDoesNotFit& E) {
+        Stored = false;
+        EXPECT_EQ(E.FieldName, "Amount");
+        if (!std::isnan(Value)) {
+          EXPECT_EQ(E.Value, Value);
+        }
+      }
+      EXPECT_EQ(F.Fits(Value), Stored) << Value << " in " << C.Length << " columns at scale " << C.Scale;
+    }
+  }
+  TDoubleField FTE("SalaryEarnableUnitsWorked", 100, Start, 5);
+  EXPECT_TRUE(FTE.Fits(999.994));
+  EXPECT_FALSE(FTE.Fits(999.995));
 }
 
 TEST_F(FieldTest, NumberFieldSetAsStringParsesOrLeavesBlank) {

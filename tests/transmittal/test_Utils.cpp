@@ -256,6 +256,18 @@ TEST(Formatting, FormatFixedRoundsExactlyAndAligns) {
   EXPECT_EQ(FormatFixed(1.5L), "1,50");
 }
 
+TEST(Formatting, FormatNumberGroupsTheWholePart) {
+  TFakeEnv Fake;
+  EXPECT_EQ(FormatNumber(21474836.47L), "21,474,836.47");
+  EXPECT_EQ(FormatNumber(-21474836.48L), "-21,474,836.48");
+  EXPECT_EQ(FormatNumber(-99.99L), "-99.99");
+  EXPECT_EQ(FormatNumber(2147483647, 0), "2,147,483,647");
+  EXPECT_EQ(FormatNumber(-0.001L), "0.00") << "no minus sign for what shows as zero";
+  Fake.Settings.DecimalSeparator = ',';
+  Fake.Settings.ThousandSeparator = '.';
+  EXPECT_EQ(FormatNumber(1234567.5L), "1.234.567,50");
+}
+
 TEST(Formatting, FormatMoneyFollowsTheRegionalCurrencyFormat) {
   TFakeEnv Fake;
   EXPECT_EQ(FormatMoney(1234.56L), "$1,234.56");

@@ -127,9 +127,13 @@ std::string MakeFileName(uint16_t Year, uint16_t Month, uint16_t Amendment, uint
 bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uint16_t& Amendment,
                    uint16_t& Revision, std::string& EmployerID) {
   int32_t Value = 0;
-  if (!TryStrToDecimalInt(Copy(Name, 1, 4), Value)) return false;
+  // The form names the file it opens by the year in decimal and the month: a
+  // year of fewer than four digits, or a month outside 1 to 12 (13 would sort as
+  // January of the next year), would lead it to a name that is not this file's,
+  // and such a stray copy could pass for the employer's newest report.
+  if (!TryStrToDecimalInt(Copy(Name, 1, 4), Value) || Value < 1000) return false;
   Year = static_cast<uint16_t>(Value);
-  if (!TryStrToDecimalInt(Copy(Name, 5, 2), Value)) return false;
+  if (!TryStrToDecimalInt(Copy(Name, 5, 2), Value) || Value < 1 || Value > 12) return false;
   Month = static_cast<uint16_t>(Value);
   if (!TryStrToDecimalInt(Copy(Name, 7, 1), Value)) return false;
   Amendment = static_cast<uint16_t>(Value);

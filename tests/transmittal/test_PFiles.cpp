@@ -109,7 +109,14 @@ TEST(ParseFileName, ReadsTheFourNumbersAndTheExtension) {
       {"20040900.123", true, 2004, 9, 0, 0, "123"},
       {"20041012.123", true, 2004, 10, 1, 2, "123"},
       {"20040900.1234", true, 2004, 9, 0, 0, "123"},  // a longer extension is cut
-      {"20041300.123", true, 2004, 13, 0, 0, "123"},  // month not range-checked
+      {"10000100.123", true, 1000, 1, 0, 0, "123"},
+      // No report of the program bears these names: the form would name another file.
+      {"20041300.123", false, 2004, 7, 7, 7, "zz"},
+      {"20040000.123", false, 2004, 7, 7, 7, "zz"},
+      {"20049900.123", false, 2004, 7, 7, 7, "zz"},
+      {"00001000.123", false, 7, 7, 7, 7, "zz"},
+      {"09991000.123", false, 7, 7, 7, 7, "zz"},
+      {"-9991000.123", false, 7, 7, 7, 7, "zz"},
       {"20040900", true, 2004, 9, 0, 0, ""},          // no extension at all
       {"2004 900.123", true, 2004, 9, 0, 0, "123"},   // leading blank of a piece
       {"notes.123", false, 7, 7, 7, 7, "zz"},
@@ -354,6 +361,10 @@ TEST_F(DataFolder, AddFileBoxesAtEachLevel) {
       {"period", "", "Invalid file name: "},
       {"period", "20040900.123", ""},
       {"nest", "2004090X.123", "Invalid file name: 2004090X.123"},
+      // Named for no month: skipped by the scan, refused below it.
+      {"collection", "20041300.123", "Skipping file \"20041300.123\""},
+      {"period", "20041300.123", "Invalid file name: 20041300.123"},
+      {"nest", "00000900.123", "Invalid file name: 00000900.123"},
       {"nest", "20040900.123", ""},
   };
   for (const Case& C : Cases) {
@@ -377,12 +388,44 @@ TEST_F(DataFolder, AddFileBoxesAtEachLevel) {
   }
 }
 
-TEST_F(DataFolder, MonthThirteenJoinsJanuaryOfTheNextYear) {
-  TouchAll({"20041300.123", "20050100.123", "20050101.123"});
-  TFileCollection Tree("123");
-  ASSERT_EQ(Tree.Periods.Count(), 1);
-  // Same key as 20050100: only the one listed first stays.
-  EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20041300.123", "20050101.123"}));
+// A stray copy whose name no report of the program bears (a month outside 1 to
+// 12, a year below 1000) is skipped with the box like any name that does not
+// parse: it never joins a period or becomes the employer's newest file.
+TEST_F(DataFolder, ScanSkipsNamesOfNoMonthWithTheBox) {
+  struct Case {
+    const char* What;
+    std::vector<std::string> Names;
+    std::vector<std::string> Listed;
+    std::vector<std::string> Skipped;
+  };
+  const std::vector<Case> Cases = {
+      {"month 13 beside October", {"20041000.123", "20041300.123"}, {"20041000.123"}, {"20041300.123"}},
+      {"month 13 beside January of the next year",
+       {"20041300.123", "20050100.123", "20050101.123"},
+       {"20050100.123", "20050101.123"},
+       {"20041300.123"}},
+      {"months 00 and 99",
+       {"20040000.123", "20041000.123", "20049900.123"},
+       {"20041000.123"},
+       {"20040000.123", "20049900.123"}},
+      {"year 0000 alone", {"00001000.123"}, {}, {"00001000.123"}},
+      {"years 0999 and 1000", {"09991000.123", "10000900.123"}, {"10000900.123"}, {"09991000.123"}},
+  };
+  for (const Case& C : Cases) {
+    fs::remove_all(Root / "Data");
+    fs::create_directory(Root / "Data");
+    TouchAll(C.Names);
+    Fake.Boxes.clear();
+    Fake.Beeps = 0;
+    TFileCollection Tree("123");
+    EXPECT_EQ(Listed(Tree), C.Listed) << C.What;
+    std::vector<std::string> Boxes;
+    for (const std::string& Name : C.Skipped) Boxes.push_back("Skipping file \"" + Name + "\"");
+    EXPECT_EQ(Fake.BoxTexts(), Boxes) << C.What;
+    for (const TMessageRequest& Box : Fake.Boxes) EXPECT_EQ(Box.Caption, "KSF Transmittal Software");
+    EXPECT_EQ(Fake.Beeps, static_cast<int>(C.Skipped.size())) << C.What;
+    EXPECT_EQ(NameOf(Tree.Last()), C.Listed.empty() ? "nil" : C.Listed.back()) << C.What;
+  }
 }
 
 TEST_F(DataFolder, EmptyEmployerIdTakesEveryEmployerAndTheOldestPeriodsId) {

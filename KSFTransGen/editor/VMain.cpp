@@ -169,10 +169,10 @@ void TfrmTrans::SetRevision(uint16_t Value) {
   lblRevision->setText(ToQString(std::to_string(FRevision)));
 }
 
-// Both tests answer "no" where the file tree lacks the period, amendment or
-// position they look for; the checks below stand for the list-index errors of
-// the tree. Anything raised here is a fault of the program and reaches the
-// error box rather than passing for "no".
+// Both tests answer "no" where the file tree lacks the period they look for;
+// the checks below stand for the list-index errors of the tree. Anything raised
+// here is a fault of the program and reaches the error box rather than passing
+// for "no".
 bool TfrmTrans::IsLastPeriod() const {
   if (Files == nullptr || Files->Periods.Count() == 0) return false;
   TFilePeriod* L = Files->Periods[Files->Periods.Count() - 1];
@@ -182,13 +182,12 @@ bool TfrmTrans::IsLastPeriod() const {
 bool TfrmTrans::IsLatestVersion() const {
   if (Trans == nullptr) return false;
   if (Trans->Details.Count() == 0) return true;
-  if (Files == nullptr || Files->Periods.Count() == 0) return false;
-  TFilePeriod* L = Files->Periods[Files->Periods.Count() - 1];
-  if (L->Amendments.Count() == 0) return false;
-  if (FMonth != L->Month || FYear != L->Year) return false;
-  if (FAmendment != L->Index) return false;
-  if (L->Index < 0 || L->Index >= L->Amendments.Count()) return false;
-  return FRevision >= L->Amendments[L->Index]->Revisions.Count() - 1;
+  if (!IsLastPeriod()) return false;
+  // Judged by the open file's own numbers, never by its place in the tree: an
+  // amendment or revision the tree lists but the folder does not hold (left
+  // without a member, a first save that failed, a file removed by hand) is no
+  // newer file, and numbers missing before it do not matter.
+  return !LaterRevisionExists(FYear, FMonth, FAmendment, FRevision, SelectedEmployerId);
 }
 
 void TfrmTrans::SetEditing(bool Value) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
@@ -523,9 +524,10 @@ void TfrmTrans::bbnReviseClick() {
     SetAmendment(0);
     A = L->Amendments[0];
   }
-  // One past the newest listed revision, and past any file of that name on disk,
-  // so the copy never lands on an existing file.
-  const uint16_t Number = A->NextRevisionNumber();
+  // One past the newest revision on disk, so the copy never lands on an existing
+  // file. Never 0, the original submission, which would not be written as a copy
+  // (every revision of the amendment removed by hand while one was open).
+  const uint16_t Number = std::max<uint16_t>(A->NextRevisionNumber(), 1);
   SetRevision(Number);
   if (Number > 9) {
     // No eleventh revision: the open file stays open and nothing is written.

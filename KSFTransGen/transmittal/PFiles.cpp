@@ -30,6 +30,22 @@ bool ExistsInDataDir(const std::string& Name) {
   return !Ec && Status.type() != std::filesystem::file_type::not_found;
 }
 
+// The newest revision above Floor of an amendment that the data folder holds
+// under the name the program gives it; Floor when it holds none. At most ten
+// look-ups: the tree lists what was there when it was built, and what the
+// program meant to write, not what is there now.
+int32_t NewestRevisionOnDisk(uint16_t Year, uint16_t Month, uint16_t Amendment,
+                             const std::string& EmployerID, int32_t Floor = -1) {
+  for (int32_t R = 9; R > Floor; --R)
+    if (ExistsInDataDir(MakeFileName(Year, Month, Amendment, static_cast<uint16_t>(R), EmployerID)))
+      return R;
+  return Floor;
+}
+
+int32_t NestKey(uint16_t Year, uint16_t Month, uint16_t Amendment) {
+  return int32_t(Year) * 120 + int32_t(Month) * 10 + int32_t(Amendment);
+}
+
 void InvalidFileName(const std::string& Name) {
   Refuse("Invalid file name: " + Name);
 }
@@ -111,9 +127,13 @@ std::string MakeFileName(uint16_t Year, uint16_t Month, uint16_t Amendment, uint
 bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uint16_t& Amendment,
                    uint16_t& Revision, std::string& EmployerID) {
   int32_t Value = 0;
-  if (!TryStrToDecimalInt(Copy(Name, 1, 4), Value)) return false;
+  // The form names the file it opens by the year in decimal and the month: a
+  // year of fewer than four digits, or a month outside 1 to 12 (13 would sort as
+  // January of the next year), would lead it to a name that is not this file's,
+  // and such a stray copy could pass for the employer's newest report.
+  if (!TryStrToDecimalInt(Copy(Name, 1, 4), Value) || Value < 1000) return false;
   Year = static_cast<uint16_t>(Value);
-  if (!TryStrToDecimalInt(Copy(Name, 5, 2), Value)) return false;
+  if (!TryStrToDecimalInt(Copy(Name, 5, 2), Value) || Value < 1 || Value > 12) return false;
   Month = static_cast<uint16_t>(Value);
   if (!TryStrToDecimalInt(Copy(Name, 7, 1), Value)) return false;
   Amendment = static_cast<uint16_t>(Value);
@@ -124,6 +144,11 @@ bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uin
 }
 
 std::string DataDir() { return AppDir + "Data/"; }
+
+bool LaterRevisionExists(uint16_t Year, uint16_t Month, uint16_t Amendment, uint16_t Revision,
+                         const std::string& EmployerID) {
+  return NewestRevisionOnDisk(Year, Month, Amendment, EmployerID, Revision) > Revision;
+}
 
 // ---------------------------------------------------------------- TFileData
 
@@ -146,9 +171,7 @@ TFileNest::TFileNest(uint16_t Year, uint16_t Month, uint16_t Amendment,
                      const std::string& EmployerID)
     : Year(Year), Month(Month), Amendment(Amendment), EmployerID(CutID(EmployerID)) {}
 
-int32_t TFileNest::Key() const {
-  return int32_t(Year) * 120 + int32_t(Month) * 10 + int32_t(Amendment);
-}
+int32_t TFileNest::Key() const { return NestKey(Year, Month, Amendment); }
 
 TFileData* TFileNest::First() {
   Index = 0;
@@ -174,14 +197,11 @@ TFileData* TFileNest::Prior() {
 }
 
 uint16_t TFileNest::NextRevisionNumber() const {
-  // Numbering by count would hand out a listed number when one below it is
-  // missing (a file removed by hand), and the new revision would overwrite it.
-  uint16_t Number = 0;
-  for (const TFileData* Data : Revisions)
-    if (Data->Revision >= Number) Number = static_cast<uint16_t>(Data->Revision + 1);
-  while (Number < 10 && ExistsInDataDir(MakeFileName(Year, Month, Amendment, Number, EmployerID)))
-    ++Number;
-  return Number;
+  // Counted from the files on disk, not from the list: a revision listed but
+  // never written (its first save failed) or removed by hand is no reason to
+  // skip its number, and one on disk, listed or copied in since the tree was
+  // built, is never handed out again.
+  return static_cast<uint16_t>(NewestRevisionOnDisk(Year, Month, Amendment, EmployerID) + 1);
 }
 
 TFileData* TFileNest::NewRevision() {
@@ -218,19 +238,33 @@ TFileData* TFilePeriod::Next() { return CursorNext(Amendments, Index); }
 TFileData* TFilePeriod::Prior() { return CursorPrior(Amendments, Index); }
 
 uint16_t TFilePeriod::NextAmendmentNumber() const {
-  // As for revisions: one past the highest listed, never a listed or existing one.
-  uint16_t Number = 0;
-  for (const TFileNest* Nest : Amendments)
-    if (Nest->Amendment >= Number) Number = static_cast<uint16_t>(Nest->Amendment + 1);
-  while (Number < 10 && ExistsInDataDir(MakeFileName(Year, Month, Number, 0, EmployerID)))
-    ++Number;
-  return Number;
+  // As for revisions, from the files on disk: one past the newest amendment any
+  // revision of which the folder holds, so the new one comes after every
+  // amendment written before it. Never 0, the month's report.
+  for (uint16_t Number = 9; Number >= 1; --Number)
+    if (NewestRevisionOnDisk(Year, Month, Number, EmployerID) >= 0)
+      return static_cast<uint16_t>(Number + 1);
+  return 1;
 }
 
 TFileData* TFilePeriod::NewAmendment() {
-  auto Nest = std::make_unique<TFileNest>(Year, Month, NextAmendmentNumber(), EmployerID);
+  const uint16_t Number = NextAmendmentNumber();
+  bool Equal = false;
+  const int32_t Position = KeyPosition(Amendments, NestKey(Year, Month, Number), Equal);
+  if (Equal) {
+    // Listed, but nothing of it on disk: an amendment left without a member, or
+    // removed by hand. It is taken again, never listed twice.
+    TFileNest* Nest = Amendments[Position];
+    if (Nest->Revisions.Count() > 0 && Nest->Revisions[0]->Revision == 0) return Nest->Revisions[0];
+    auto Data = std::make_unique<TFileData>(Year, Month, Number, 0, EmployerID);
+    TFileData* Result = Data.get();
+    Nest->Revisions.Insert(0, std::move(Data));
+    return Result;
+  }
+  auto Nest = std::make_unique<TFileNest>(Year, Month, Number, EmployerID);
   TFileData* Result = Nest->NewRevision();
-  Amendments.Add(std::move(Nest));
+  // In key order: an amendment listed but not on disk may carry a higher number.
+  Amendments.Insert(Position, std::move(Nest));
   return Result;
 }
 
@@ -241,9 +275,8 @@ void TFilePeriod::AddFile(const std::string& Name) {
     InvalidFileName(Name);
     return;
   }
-  const int32_t Key = int32_t(FYear) * 120 + int32_t(FMonth) * 10 + int32_t(FAmendment);
   bool Equal = false;
-  int32_t Position = KeyPosition(Amendments, Key, Equal);
+  int32_t Position = KeyPosition(Amendments, NestKey(FYear, FMonth, FAmendment), Equal);
   if (Equal) {
     Amendments[Position]->AddFile(Name);
     return;

@@ -18,13 +18,22 @@ std::string MakeFileName(uint16_t Year, uint16_t Month, uint16_t Amendment, uint
 
 // Takes a name apart: characters 1-4 year, 5-6 month, 7 amendment, 8
 // revision, 10-12 employer ID. False when one of the four numbers does not
-// read as a decimal integer; the outputs converted before the failure keep
-// their new values. Nothing else (length, dot, ranges) is checked.
+// read as a decimal integer, when the year is below 1000 and when the month is
+// outside 1 to 12 (no report of the program bears such a name); the outputs
+// converted before the failure keep their new values. Nothing else (length,
+// dot) is checked.
 bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uint16_t& Amendment,
                    uint16_t& Revision, std::string& EmployerID);
 
 // The folder holding every employer's files: AppDir + "Data/".
 std::string DataDir();
+
+// Whether the data folder holds a later revision (up to 9) of the same
+// amendment under the name the program gives it. Only the folder counts: a
+// revision the tree lists but that was never written, or was removed by hand,
+// is no later file.
+bool LaterRevisionExists(uint16_t Year, uint16_t Month, uint16_t Amendment, uint16_t Revision,
+                         const std::string& EmployerID);
 
 // One transmittal file.
 class TFileData {
@@ -65,9 +74,10 @@ class TFileNest {
   TFileData* Prior();
   TFileData* Last();
 
-  // The number the next revision of this amendment gets: one past the highest
-  // listed (0 for none), moved on past any name that exists in the data folder,
-  // so a gap left by a removed file never hands out the name of an existing one.
+  // The number the next revision of this amendment gets: one past the newest
+  // revision in the data folder (0 for none). A listed revision that is not on
+  // disk (never written, or removed by hand) is not skipped; no number of a
+  // file on disk is ever handed out.
   uint16_t NextRevisionNumber() const;
   // Appends a revision numbered NextRevisionNumber() and returns it; no cursor moves.
   TFileData* NewRevision();
@@ -96,12 +106,14 @@ class TFilePeriod {
   TFileData* Prior();
   TFileData* Last();
 
-  // The number the next amendment of this period gets: one past the highest
-  // listed (0 for none), moved on past any number whose revision 0 exists in the
-  // data folder.
+  // The number the next amendment of this period gets: one past the newest
+  // amendment of which the data folder holds any revision, at least 1. An
+  // amendment listed but not on disk (left without a member, or removed by
+  // hand) is not skipped; no number with a file on disk is handed out.
   uint16_t NextAmendmentNumber() const;
-  // Appends a new amendment numbered NextAmendmentNumber() with its revision 0
-  // and returns that revision; nothing is written and no cursor moves.
+  // The amendment numbered NextAmendmentNumber(), with its revision 0, which is
+  // returned: the listed one when the tree lists that number already, else a new
+  // one inserted in key order. Nothing is written and no cursor moves.
   TFileData* NewAmendment();
   // Inserts the named file in key order (see TFileNest::AddFile).
   void AddFile(const std::string& Name);

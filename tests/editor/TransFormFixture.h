@@ -126,6 +126,14 @@ struct TOpenForm {
   QPointer<TfrmTrans> Form;
 };
 
+// Opens a file of the employer as the files menu does.
+inline void OpenFile(TfrmTrans* Form, int Month, int Year, int Amendment, int Revision) {
+  Form->SetPeriod(Month, Year);
+  Form->SetAmendment(static_cast<uint16_t>(Amendment));
+  Form->SetRevision(static_cast<uint16_t>(Revision));
+  Form->OpenTransmittal();
+}
+
 // The name of the file the form has open.
 inline std::string OpenName() {
   return std::filesystem::path(Trans->FileName).filename().string();
@@ -162,4 +170,33 @@ inline void PasteIntoCell(TStringGrid* Grid, int32_t Col, int32_t Row, const QSt
   QLineEdit* Editor = OpenCellEditor(Grid, Col, Row);
   QVERIFY(Editor != nullptr);
   Editor->insert(Text);
+}
+
+// The last names of a transmittal's members, in file order.
+inline std::vector<std::string> LastNames(const TTransShort& T) {
+  std::vector<std::string> Names;
+  for (TRecord* R : T.Details) Names.push_back(R->GetAsString(fnLastName));
+  return Names;
+}
+
+// The last names of a file's members as they are on disk.
+inline std::vector<std::string> LastNamesOnDisk(const TTestFolder& Folder, const std::string& Name) {
+  TTransShort T;
+  T.FileName = Folder.Path(Name);
+  if (!T.LoadFromFile()) return {"<unreadable>"};
+  return LastNames(T);
+}
+
+// Every file the employer's tree lists, oldest first.
+inline std::vector<std::string> TreeNames() {
+  std::vector<std::string> Names;
+  for (TFilePeriod* P : Files->Periods)
+    for (TFileNest* A : P->Amendments)
+      for (TFileData* R : A->Revisions) Names.push_back(R->FileName());
+  return Names;
+}
+
+// The files in the data folder, by name.
+inline QStringList FilesOnDisk() {
+  return QDir(QString::fromStdString(AppDir + "Data")).entryList(QDir::Files);
 }

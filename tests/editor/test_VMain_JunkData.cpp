@@ -106,6 +106,48 @@ class TestVMainJunkData : public QObject {
     QCOMPARE(Folder.Read("20040900.456"), Foreign);
   }
 
+  // A copy named for no month (month 13 or 00, a year below 1000) is skipped
+  // with the box when the folder is read: it never becomes the newest file,
+  // October's report opens writable with New offered, and alone it leaves the
+  // employer without a file to open.
+  void AFileNamedForNoMonthIsSkipped_data() {
+    QTest::addColumn<QString>("Stray");
+    QTest::addColumn<bool>("WithOctober");
+    QTest::newRow("month 13 beside October") << "20041300.123" << true;
+    QTest::newRow("month 00 beside October") << "20040000.123" << true;
+    QTest::newRow("year 0999 beside October") << "09991000.123" << true;
+    QTest::newRow("year 0000 alone") << "00001000.123" << false;
+  }
+  void AFileNamedForNoMonthIsSkipped() {
+    QFETCH(QString, Stray);
+    QFETCH(bool, WithOctober);
+    TTestFolder Folder;
+    Folder.Write("20041000.123", {Member("111111111", "Adams"), Member("222222222", "Baker")});
+    std::filesystem::copy_file(Folder.Path("20041000.123"), Folder.Path(Stray.toStdString()));
+    if (!WithOctober) std::filesystem::remove(Folder.Path("20041000.123"));
+    TOpenForm Form;
+    const std::string Skipping = "Skipping file \"" + Stray.toStdString() + "\"";
+    QVERIFY(!Env->Boxes.empty());
+    QCOMPARE(Env->Boxes[0].Text, Skipping);
+    QCOMPARE(Env->Boxes[0].Caption, std::string("KSF Transmittal Software"));
+    if (!WithOctober) {
+      QCOMPARE(Env->BoxTexts().at(1), std::string("No file to process!"));
+      QCOMPARE(FilesOnDisk(), QStringList({Stray}));
+      return;
+    }
+    QCOMPARE(Env->BoxTexts(), std::vector<std::string>{Skipping});
+    QCOMPARE(Env->Beeps, 1);
+    QCOMPARE(OpenName(), std::string("20041000.123"));
+    QCOMPARE(Form->edtMonthYear->text(), QString("October, 2004"));
+    QCOMPARE(Form->lblPeriod->text(), QString("2"));
+    QVERIFY(!ReadOnlyMode);
+    QVERIFY(Form->bbnNew->isEnabled());
+    Env->Answers = {mrYes};
+    QTest::mouseClick(Form->bbnNew, Qt::LeftButton);
+    QCOMPARE(OpenName(), std::string("20041100.123"));
+    QVERIFY(Folder.Exists("20041100.123"));
+  }
+
  private:
   std::unique_ptr<TFakeEnv> Env;
 };

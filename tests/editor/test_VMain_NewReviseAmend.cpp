@@ -4,39 +4,6 @@
 
 #include "TransFormFixture.h"
 
-namespace {
-std::vector<std::string> LastNames(const TTransShort& T) {
-  std::vector<std::string> Names;
-  for (TRecord* R : T.Details) Names.push_back(R->GetAsString(fnLastName));
-  return Names;
-}
-
-std::vector<std::string> LastNamesOnDisk(const TTestFolder& Folder, const std::string& Name) {
-  TTransShort T;
-  T.FileName = Folder.Path(Name);
-  if (!T.LoadFromFile()) return {"<unreadable>"};
-  return LastNames(T);
-}
-
-// Every file the employer's tree lists, oldest first.
-std::vector<std::string> TreeNames() {
-  std::vector<std::string> Names;
-  for (TFilePeriod* P : Files->Periods)
-    for (TFileNest* A : P->Amendments)
-      for (TFileData* R : A->Revisions) Names.push_back(R->FileName());
-  return Names;
-}
-
-QStringList FilesOnDisk() { return QDir(QString::fromStdString(AppDir + "Data")).entryList(QDir::Files); }
-
-void OpenFile(TfrmTrans* Form, int Month, int Year, int Amendment, int Revision) {
-  Form->SetPeriod(Month, Year);
-  Form->SetAmendment(static_cast<uint16_t>(Amendment));
-  Form->SetRevision(static_cast<uint16_t>(Revision));
-  Form->OpenTransmittal();
-}
-}  // namespace
-
 class TestVMainNewReviseAmend : public QObject {
   Q_OBJECT
 

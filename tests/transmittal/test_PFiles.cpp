@@ -109,7 +109,14 @@ TEST(ParseFileName, ReadsTheFourNumbersAndTheExtension) {
       {"20040900.123", true, 2004, 9, 0, 0, "123"},
       {"20041012.123", true, 2004, 10, 1, 2, "123"},
       {"20040900.1234", true, 2004, 9, 0, 0, "123"},  // a longer extension is cut
-      {"20041300.123", true, 2004, 13, 0, 0, "123"},  // month not range-checked
+      {"10000100.123", true, 1000, 1, 0, 0, "123"},
+      // No report of the program bears these names: the form would name another file.
+      {"20041300.123", false, 2004, 7, 7, 7, "zz"},
+      {"20040000.123", false, 2004, 7, 7, 7, "zz"},
+      {"20049900.123", false, 2004, 7, 7, 7, "zz"},
+      {"00001000.123", false, 7, 7, 7, 7, "zz"},
+      {"09991000.123", false, 7, 7, 7, 7, "zz"},
+      {"-9991000.123", false, 7, 7, 7, 7, "zz"},
       {"20040900", true, 2004, 9, 0, 0, ""},          // no extension at all
       {"2004 900.123", true, 2004, 9, 0, 0, "123"},   // leading blank of a piece
       {"notes.123", false, 7, 7, 7, 7, "zz"},
@@ -354,6 +361,10 @@ TEST_F(DataFolder, AddFileBoxesAtEachLevel) {
       {"period", "", "Invalid file name: "},
       {"period", "20040900.123", ""},
       {"nest", "2004090X.123", "Invalid file name: 2004090X.123"},
+      // Named for no month: skipped by the scan, refused below it.
+      {"collection", "20041300.123", "Skipping file \"20041300.123\""},
+      {"period", "20041300.123", "Invalid file name: 20041300.123"},
+      {"nest", "00000900.123", "Invalid file name: 00000900.123"},
       {"nest", "20040900.123", ""},
   };
   for (const Case& C : Cases) {
@@ -377,12 +388,44 @@ TEST_F(DataFolder, AddFileBoxesAtEachLevel) {
   }
 }
 
-TEST_F(DataFolder, MonthThirteenJoinsJanuaryOfTheNextYear) {
-  TouchAll({"20041300.123", "20050100.123", "20050101.123"});
-  TFileCollection Tree("123");
-  ASSERT_EQ(Tree.Periods.Count(), 1);
-  // Same key as 20050100: only the one listed first stays.
-  EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20041300.123", "20050101.123"}));
+// A stray copy whose name no report of the program bears (a month outside 1 to
+// 12, a year below 1000) is skipped with the box like any name that does not
+// parse: it never joins a period or becomes the employer's newest file.
+TEST_F(DataFolder, ScanSkipsNamesOfNoMonthWithTheBox) {
+  struct Case {
+    const char* What;
+    std::vector<std::string> Names;
+    std::vector<std::string> Listed;
+    std::vector<std::string> Skipped;
+  };
+  const std::vector<Case> Cases = {
+      {"month 13 beside October", {"20041000.123", "20041300.123"}, {"20041000.123"}, {"20041300.123"}},
+      {"month 13 beside January of the next year",
+       {"20041300.123", "20050100.123", "20050101.123"},
+       {"20050100.123", "20050101.123"},
+       {"20041300.123"}},
+      {"months 00 and 99",
+       {"20040000.123", "20041000.123", "20049900.123"},
+       {"20041000.123"},
+       {"20040000.123", "20049900.123"}},
+      {"year 0000 alone", {"00001000.123"}, {}, {"00001000.123"}},
+      {"years 0999 and 1000", {"09991000.123", "10000900.123"}, {"10000900.123"}, {"09991000.123"}},
+  };
+  for (const Case& C : Cases) {
+    fs::remove_all(Root / "Data");
+    fs::create_directory(Root / "Data");
+    TouchAll(C.Names);
+    Fake.Boxes.clear();
+    Fake.Beeps = 0;
+    TFileCollection Tree("123");
+    EXPECT_EQ(Listed(Tree), C.Listed) << C.What;
+    std::vector<std::string> Boxes;
+    for (const std::string& Name : C.Skipped) Boxes.push_back("Skipping file \"" + Name + "\"");
+    EXPECT_EQ(Fake.BoxTexts(), Boxes) << C.What;
+    for (const TMessageRequest& Box : Fake.Boxes) EXPECT_EQ(Box.Caption, "KSF Transmittal Software");
+    EXPECT_EQ(Fake.Beeps, static_cast<int>(C.Skipped.size())) << C.What;
+    EXPECT_EQ(NameOf(Tree.Last()), C.Listed.empty() ? "nil" : C.Listed.back()) << C.What;
+  }
 }
 
 TEST_F(DataFolder, EmptyEmployerIdTakesEveryEmployerAndTheOldestPeriodsId) {
@@ -416,26 +459,50 @@ TEST_F(DataFolder, NewAmendmentAppendsTheNextNumberWithoutMovingTheCursor) {
   EXPECT_FALSE(fs::exists(Root / "Data" / "20040920.123"));  // nothing written
 }
 
-// A file removed by hand leaves a gap; numbering by count would then hand out
-// the name of a file that exists, and the new report would overwrite it.
+// New numbers come from the files on disk. A file removed by hand leaves a gap,
+// and numbering by count would hand out the name of a file that exists, for the
+// new file to overwrite it. A number the tree lists but the disk does not hold
+// (an amendment left without a member, a revision whose first save failed, a file
+// removed by hand) is taken again rather than skipped, and never listed twice.
 TEST_F(DataFolder, NewNumbersNeverNameAnExistingFile) {
   struct Case {
     const char* What;
     std::vector<std::string> Scanned;
-    std::vector<std::string> AddedAfterScan;  // created on disk by other means
-    std::string NewAmendment;   // of September 2004
-    uint16_t NextRevision;      // of September's amendment 0
+    std::vector<std::string> AddedAfterScan;    // created on disk by other means
+    std::vector<std::string> RemovedAfterScan;  // removed by other means
+    std::vector<std::string> ListedOnly;        // added to the tree, never written
+    std::string NewAmendment;                   // of September 2004
+    uint16_t NextRevision;                      // of September's first amendment
   };
   const std::vector<Case> Cases = {
-      {"no gaps", {"20040900.123", "20040901.123", "20040910.123"}, {}, "20040920.123", 2},
-      {"revision 1 removed", {"20040900.123", "20040902.123"}, {}, "20040910.123", 3},
-      {"amendment 1 removed", {"20040900.123", "20040920.123"}, {}, "20040930.123", 1},
-      {"amendment 0 removed", {"20040910.123"}, {}, "20040920.123", 1},
+      {"no gaps", {"20040900.123", "20040901.123", "20040910.123"}, {}, {}, {}, "20040920.123", 2},
+      {"revision 1 removed", {"20040900.123", "20040902.123"}, {}, {}, {}, "20040910.123", 3},
+      {"amendment 1 removed", {"20040900.123", "20040920.123"}, {}, {}, {}, "20040930.123", 1},
+      {"amendment 0 removed", {"20040910.123"}, {}, {}, {}, "20040920.123", 1},
       {"files made after the scan",
        {"20040900.123"},
        {"20040901.123", "20040910.123", "20040920.123"},
+       {},
+       {},
        "20040930.123",
        2},
+      {"a later revision of an amendment made after the scan",
+       {"20040900.123"}, {"20040911.123"}, {}, {}, "20040920.123", 1},
+      {"only a later revision of an amendment", {"20040900.123", "20040921.123"}, {}, {}, {},
+       "20040930.123", 1},
+      {"an amendment never written", {"20040900.123"}, {}, {}, {"20040910.123"}, "20040910.123", 1},
+      {"a revision never written", {"20040900.123"}, {}, {}, {"20040901.123"}, "20040910.123", 1},
+      {"the newest amendment and revision removed after the scan",
+       {"20040900.123", "20040901.123", "20040910.123", "20040920.123"},
+       {},
+       {"20040901.123", "20040920.123"},
+       {},
+       "20040920.123",
+       1},
+      {"an amendment never written above the number from disk",
+       {"20040900.123"}, {}, {}, {"20040920.123"}, "20040910.123", 1},
+      {"an amendment never written, known only by a later revision",
+       {"20040900.123"}, {}, {}, {"20040911.123"}, "20040910.123", 1},
   };
   for (const Case& C : Cases) {
     fs::remove_all(Root / "Data");
@@ -443,6 +510,8 @@ TEST_F(DataFolder, NewNumbersNeverNameAnExistingFile) {
     TouchAll(C.Scanned);
     TFileCollection Tree("123");
     TouchAll(C.AddedAfterScan);
+    for (const std::string& Name : C.RemovedAfterScan) fs::remove(Root / "Data" / Name);
+    for (const std::string& Name : C.ListedOnly) Tree.AddFile(Name);
     ASSERT_EQ(Tree.Periods.Count(), 1) << C.What;
     TFilePeriod* Period = Tree.Periods[0];
     EXPECT_EQ(Period->Amendments[0]->NextRevisionNumber(), C.NextRevision) << C.What;
@@ -451,13 +520,37 @@ TEST_F(DataFolder, NewNumbersNeverNameAnExistingFile) {
     TFileData* Data = Period->NewAmendment();
     EXPECT_EQ(Data->FileName(), C.NewAmendment) << C.What;
     EXPECT_FALSE(fs::exists(Root / "Data" / Data->FileName())) << C.What;
-    EXPECT_EQ(Period->Amendments[Period->Amendments.Count() - 1]->Revisions[0], Data);
-    for (const std::string& Name : Before) EXPECT_NE(Data->FileName(), Name) << C.What;
+    // Listed once, as its amendment's revision 0, whether it was listed before or not.
+    int32_t Nests = 0;
+    for (const TFileNest* Nest : Period->Amendments)
+      if (Nest->Amendment == Data->Amendment) {
+        ++Nests;
+        EXPECT_EQ(Nest->Revisions[0], Data) << C.What;
+      }
+    EXPECT_EQ(Nests, 1) << C.What;
+    const bool WasListed = std::find(Before.begin(), Before.end(), C.NewAmendment) != Before.end();
+    EXPECT_EQ(Listed(Tree).size(), Before.size() + (WasListed ? 0 : 1)) << C.What;
     // The tree stays sorted, so the cursor still walks it in order.
     std::vector<std::string> Walk;
     for (TFileData* D = Tree.First(); D; D = Tree.Next()) Walk.push_back(D->FileName());
     EXPECT_TRUE(std::is_sorted(Walk.begin(), Walk.end())) << C.What;
   }
+}
+
+// Only the files on disk tell whether a revision is the newest of its amendment.
+TEST_F(DataFolder, LaterRevisionExistsLooksAtTheDiskOnly) {
+  TouchAll({"20040900.123", "20040902.123", "20040910.123"});
+  struct Case {
+    uint16_t Amendment, Revision;
+    bool Later;
+  };
+  const std::vector<Case> Cases = {{0, 0, true}, {0, 1, true}, {0, 2, false}, {0, 9, false},
+                                   {1, 0, false}, {2, 0, false}};
+  for (const Case& C : Cases)
+    EXPECT_EQ(LaterRevisionExists(2004, 9, C.Amendment, C.Revision, "123"), C.Later)
+        << C.Amendment << " " << C.Revision;
+  EXPECT_FALSE(LaterRevisionExists(2004, 9, 0, 0, "456"));
+  EXPECT_FALSE(LaterRevisionExists(2004, 10, 0, 0, "123"));
 }
 
 TEST_F(DataFolder, NewRevisionAppendsTheNextNumber) {

@@ -245,6 +245,17 @@ TEST_F(Merging, DuplicateSsnIsReportedAndMergedAnyway) {
   EXPECT_EQ(FEnv.Beeps, 2);
 }
 
+// The first member taken from a later amendment is checked against the report
+// as every later one is.
+TEST_F(Merging, TheFirstMemberTakenFromALaterAmendmentIsChecked) {
+  WriteTransmittal("20040900.123", {{"a1", "100000001"}});
+  WriteTransmittal("20040910.123", {{"b1", "100000001"}});
+  TTransShort Merged;
+  EXPECT_TRUE(Merged.MergeAmendments(Month()->Amendments, true));
+  EXPECT_EQ(Column(Merged, fnLastName), (std::vector<std::string>{"a1", "b1"}));
+  EXPECT_EQ(FEnv.BoxTexts(), std::vector<std::string>{"SSN 100-00-0001 is not unique!"});
+}
+
 TEST_F(Merging, LaterAmendmentsWithBlankCodesAreRewrittenOnTheWay) {
   WriteTransmittal("20040900.123", {{"a1", "100000001"}});
   {
@@ -552,6 +563,13 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
        {1, 1, 1, 1, 1, 1}, {{K::TotalBeyond, Report, "Value 30000000.00 does not fit field TotalVolContribAmt"}}},
       {"a record count beyond", [&] { Poke(Last, 2, 6, "99999999999"); }, {1, 1, 1, 1, 1, 1},
        {{K::CountBeyond, Last, "Value 99999999999 does not fit field TotalRecCount"}}},
+      // A failed look-up is not a file gone: the link is there, and its read fails.
+      {"a file that cannot be read (a link to itself)",
+       [&] {
+         ::unlink(Last.c_str());
+         ASSERT_EQ(::symlink("20040920.123", Last.c_str()), 0);
+       },
+       {1, 1, 1, 1, 1, 0}, {{K::Unreadable, Last, "Cannot open file"}}},
       {"a file that cannot be read",
        [&] {
          ::unlink(Last.c_str());

@@ -82,7 +82,8 @@ class TTransShort : public TTrans {
   // for a member's number, TotalBeyond for the members' totals or a total the
   // trailer holds, CountBeyond for the trailer's record count, each with the
   // error's text ("Value ... does not fit field ...") in Detail; CutShort when
-  // the read stopped short; Unreadable, with the error's text, when the file
+  // the read stopped short (anything after the trailer line included);
+  // Unreadable, with the error's text, when the file
   // system refused the read (or the rewrite of the defaults). Path is FileName.
   // What was read stays in memory in every case; only EAbort is raised.
   TReadProblem LoadChecked();

@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the transmittal reader as a file (which rewrites it when
 // it fills defaults), then checks and sorts whatever was read. Any crash, hang or
 // out-of-bounds access is a bug, and so is a member that holds a line end (the
-// bytes of two lines taken for one member) or an error raised for what the file
-// holds: the checked load says why a file was not read whole instead.
+// bytes of two lines taken for one member), a file taken as read whole with
+// more than blank lines after its trailer line, or an error raised for what the
+// file holds: the checked load says why a file was not read whole instead.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +32,20 @@ bool HoldsLineEnd(const TRecord* Record) {
   const size_t Length = static_cast<size_t>(Record->RecordLength);
   return std::memchr(Record->Buffer, '\r', Length) != nullptr ||
          std::memchr(Record->Buffer, '\n', Length) != nullptr;
+}
+
+// What a file read whole ends with: after the header and its members (each
+// line two bytes longer than its record) the trailer's tag, at most the rest of
+// its 98 columns up to a line end, then only blanks, line ends and Ctrl+Z.
+// Anything else there would be content the reader dropped.
+bool EndsWithTrailerLine(const uint8_t* Data, size_t Size, int32_t Members) {
+  size_t Pos = 54 + 328 * static_cast<size_t>(Members) + 5;
+  if (Pos > Size) return false;
+  const size_t End = std::min(Size, Pos + 93);
+  while (Pos < End && Data[Pos] != '\r' && Data[Pos] != '\n') ++Pos;
+  for (; Pos < Size; ++Pos)
+    if (Data[Pos] != ' ' && Data[Pos] != '\r' && Data[Pos] != '\n' && Data[Pos] != 0x1a) return false;
+  return true;
 }
 
 }  // namespace
@@ -59,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       if (HoldsLineEnd(Record)) std::abort();
     if (Problem.Kind == TReadProblem::TKind::None &&
         (HoldsLineEnd(Trans.Header.get()) || HoldsLineEnd(Trans.Trailer.get())))
+      std::abort();
+    if (Problem.Kind == TReadProblem::TKind::None && !EndsWithTrailerLine(Data, Size, Trans.Details.Count()))
       std::abort();
     Trans.Validate();
     Trans.Resort();

@@ -129,6 +129,19 @@ TEST_F(LoadSave, FilesThatAreNotRewritten) {
          return Bytes;
        },
        false},
+      // A rewrite would drop the member after the trailer from the disk.
+      {"MemberAfterTheTrailerWithBlankCodes",
+       [](LoadSave& T) {
+         std::string Bytes = T.WriteFile("20040900.123", 4, [](TRecord* R, int i) {
+           if (i == 1) SetRaw(R, fnGenderCD, "");
+         });
+         const std::string Last = Bytes.substr(54 + 3 * 328, 328);
+         Bytes.erase(54 + 3 * 328, 328);
+         Bytes += Last;
+         WriteBytes(T.FDir.File("20040900.123"), Bytes);
+         return Bytes;
+       },
+       false},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -447,6 +460,10 @@ TEST_F(LoadSave, LoadCheckedSaysWhyAFileWasNotReadWhole) {
        [&](const std::string& B) { return B.substr(0, 30) + CRLF + B.substr(54); }, K::CutShort, 0, ""},
       {"the trailer short", nullptr, nullptr,
        [](const std::string& B) { return B.substr(0, B.size() - 30) + "\r\n"; }, K::None, 3, ""},
+      {"blank lines and the end-of-file mark after the trailer", nullptr, nullptr,
+       [&](const std::string& B) { return B + "  " + CRLF + CRLF + "\x1a"; }, K::None, 3, ""},
+      {"a member line after the trailer", nullptr, nullptr,
+       [&](const std::string& B) { return B + B.substr(54, 328); }, K::CutShort, 3, ""},
       {"an amount beyond", Amount(1, fnContribContractPostTax, "9999999999"), nullptr, Whole,
        K::AmountBeyond, 3, "Value 99999999.99 does not fit field ContribContractPostTax"},
       {"the members' totals beyond", Amount(-1, fnContribVoluntaryPostTax, "1000000000"), nullptr, Whole,

@@ -116,11 +116,14 @@ bool KeepsMembers(const TReadProblem& Problem) {
 
 // Tells once why the open file could not be read whole: which file, why, and
 // that it is shown read-only. An error of the file system is told in its own
-// words, in the error box, as any other error is.
+// words, in the error box, as any other error is. Of a file read whole, tells
+// when the defaults its load filled in could not be written back to it.
 void TellReadProblem(const TReadProblem& Problem) {
   using K = TReadProblem::TKind;
   switch (Problem.Kind) {
-    case K::None: return;
+    case K::None:
+      if (!Problem.DefaultsUnwritten.empty()) Refuse(DefaultsUnwrittenText(Problem), TMsgIcon::Warning);
+      return;
     case K::Unreadable: ShowException(Problem.Detail); return;
     case K::CutShort:
       Refuse(ReadProblemText(Problem) +
@@ -204,8 +207,9 @@ bool TfrmTrans::ReloadForCancel(TCheckBox* Box) {
   if (KeepsMembers(Problem)) ValidateAfterLoad(Box);
   const int32_t Count = Trans->Details.Count();
   Trans->CurIndex = K < Count ? K : Count - 1;
-  if (Problem) {
-    // The grids must not go on showing members that are gone while the box is up.
+  if (Problem || !Problem.DefaultsUnwritten.empty()) {
+    // The grids must not go on showing members that are gone, or edits that
+    // are dropped, while the box is up.
     RefreshGrids();
     TellReadProblem(Problem);
   }

@@ -1,8 +1,10 @@
 // Opening a file never changes it behind the clerk's back: a file that holds
-// more than the program read is shown read-only and never written.
+// more than the program read is shown read-only and never written, and a file
+// read whole whose missing codes cannot be written back is shown whole.
 
 #include <memory>
 
+#include "FailingDisk.h"
 #include "TransFormFixture.h"
 
 namespace {
@@ -70,6 +72,76 @@ class TestVMainReadWhole : public QObject {
     QCOMPARE(Env->BoxTexts(), std::vector<std::string>{"Coudn't save the file!"});
     QCOMPARE(Folder.Read("20041000.123"), Bytes);
     QCOMPARE(DataEntries(), QStringList{"20041000.123"});
+  }
+
+  // The Data folder's disk takes no file, or only part of one, while a file
+  // with a blank gender opens. The file was read whole: its members are shown
+  // (with the default), it can be printed and changed, and one box says that
+  // the missing codes could not be written, and why. The file on disk stays as
+  // it was; the next save, once the disk has room, writes what the clerk sees.
+  void AFileWhoseDefaultsCannotBeWrittenIsShownWhole_data() {
+    QTest::addColumn<int>("Fault");
+    QTest::newRow(FaultName(TWriteFault::Raised)) << int(TWriteFault::Raised);
+    QTest::newRow(FaultName(TWriteFault::Short)) << int(TWriteFault::Short);
+  }
+  void AFileWhoseDefaultsCannotBeWrittenIsShownWhole() {
+    QFETCH(int, Fault);
+    TTestFolder Folder;
+    TTestMember Baker = Member("100000002", "Baker");
+    Baker.Gender = "";
+    Folder.Write("20041000.123", {Member("100000001", "Adams"), Baker, Member("100000003", "Clark")});
+    const std::string Before = Folder.Read("20041000.123");
+
+    auto Disk = std::make_unique<TFailingDisk>(static_cast<TWriteFault>(Fault));
+    TOpenForm Form;
+    Disk.reset();
+    QCOMPARE(OpenName(), std::string("20041000.123"));
+    QCOMPARE(Trans->Details.Count(), 3);
+    QCOMPARE(Trans->Details[1]->GetAsString(fnGenderCD), std::string("3"));
+    QCOMPARE(Form->lblRecordCount->text(), QString("3"));
+    QVERIFY(!ReadOnlyMode);
+    QCOMPARE(Form->StatusBar->PanelText(2), std::string(""));
+    QVERIFY(Form->bbnPrint->isEnabled());
+    QVERIFY(!Form->bbnSave->isEnabled());
+    const std::string Reason = static_cast<TWriteFault>(Fault) == TWriteFault::Raised
+                                   ? "Cannot write file \"" + Trans->FileName + "\". File too large"
+                                   : "the disk took only part of it";
+    QCOMPARE(Env->BoxTexts(),
+             std::vector<std::string>{"Some members of the file 20041000.123 had missing codes or dates. They are "
+                                      "filled in on screen, but the file could not be written with them: " +
+                                      Reason + ". The file stays as it was until it is saved."});
+    QCOMPARE(Env->Beeps, 1);
+    QCOMPARE(Folder.Read("20041000.123"), Before);
+    QCOMPARE(DataEntries(), QStringList{"20041000.123"});
+
+    // Cancel reads the file again, and tells it again when the disk still fails.
+    const std::vector<std::string> Told = Env->BoxTexts();
+    Env->Boxes.clear();
+    QTest::keyClick(Form->edtEmployerName, Qt::Key_X);
+    QVERIFY(Form->FEditing);
+    Disk = std::make_unique<TFailingDisk>(static_cast<TWriteFault>(Fault));
+    QTest::mouseClick(Form->bbnCancel, Qt::LeftButton);
+    Disk.reset();
+    QCOMPARE(Env->BoxTexts(), Told);
+    QCOMPARE(Form->edtEmployerName->text(), QString("Lakeside School"));
+    QCOMPARE(Trans->Details.Count(), 3);
+    QVERIFY(!ReadOnlyMode);
+    QVERIFY(Form->bbnPrint->isEnabled());
+    QCOMPARE(Folder.Read("20041000.123"), Before);
+
+    // The disk has room again: a change and Save write the members as shown.
+    Env->Boxes.clear();
+    QTest::keyClick(Form->edtEmployerName, Qt::Key_X);
+    QVERIFY(Form->bbnSave->isEnabled());
+    QTest::mouseClick(Form->bbnSave, Qt::LeftButton);
+    QVERIFY(Env->Boxes.empty());
+    QVERIFY(!Form->bbnSave->isEnabled());
+    TTransShort Back;
+    Back.FileName = Folder.Path("20041000.123");
+    QVERIFY(Back.TTrans::LoadFromFile());
+    QCOMPARE(Back.Details.Count(), 3);
+    QCOMPARE(Back.Details[1]->GetAsString(fnGenderCD), std::string("3"));
+    QCOMPARE(Back.Details[1]->GetAsString(fnMemberSSN), std::string("100000002"));
   }
 
  private:

@@ -69,19 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   WriteInput(Path, Data, Size);
   TTransShort Trans;
   Trans.FileName = Path;
-  try {
-    const TReadProblem Problem = Trans.LoadChecked();
-    for (const TRecord* Record : Trans.Details)
-      if (HoldsLineEnd(Record)) std::abort();
-    if (Problem.Kind == TReadProblem::TKind::None &&
-        (HoldsLineEnd(Trans.Header.get()) || HoldsLineEnd(Trans.Trailer.get())))
-      std::abort();
-    if (Problem.Kind == TReadProblem::TKind::None && !EndsWithTrailerLine(Data, Size, Trans.Details.Count()))
-      std::abort();
-    Trans.Validate();
-    Trans.Resort();
-  } catch (const EInOutError&) {
-    // The rewrite after defaults met a full memory disk: not a fault of the reader.
-  }
+  // A rewrite after defaults that meets a full memory disk is told in the
+  // result, not raised: nothing may escape the checked load.
+  const TReadProblem Problem = Trans.LoadChecked();
+  for (const TRecord* Record : Trans.Details)
+    if (HoldsLineEnd(Record)) std::abort();
+  if (Problem.Kind == TReadProblem::TKind::None &&
+      (HoldsLineEnd(Trans.Header.get()) || HoldsLineEnd(Trans.Trailer.get())))
+    std::abort();
+  if (Problem.Kind == TReadProblem::TKind::None && !EndsWithTrailerLine(Data, Size, Trans.Details.Count()))
+    std::abort();
+  Trans.Validate();
+  Trans.Resort();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../editor/FailingDisk.h"
 #include "FakeEnv.h"
 #include "PTransShort.h"
 #include "TransFixtures.h"
@@ -504,6 +505,61 @@ TEST_F(LoadSave, LoadCheckedSaysWhyAFileWasNotReadWhole) {
   EXPECT_EQ(Problem.Kind, K::Unreadable);
   EXPECT_EQ(Problem.Path, Trans.FileName);
   EXPECT_NE(Problem.Detail.find("Cannot open file"), std::string::npos) << Problem.Detail;
+}
+
+// A rewrite of the defaults that the disk refuses, or takes only in part, takes
+// nothing away: the file was read whole, it stays whole and unchanged on disk,
+// the members hold their defaults in memory, and the checked load says why they
+// could not be written. A later save writes them; a later load with room on the
+// disk rewrites the file as ever.
+TEST_F(LoadSave, DefaultsThatCannotBeWrittenLeaveTheFileAsItWas) {
+  for (const TWriteFault Fault : {TWriteFault::Raised, TWriteFault::Short}) {
+    SCOPED_TRACE(FaultName(Fault));
+    const std::string Path = FDir.File("20040900.123");
+    const std::string Before = WriteFile("20040900.123", 3, [](TRecord* R, int i) {
+      if (i == 1) SetRaw(R, fnGenderCD, "");
+    });
+    TTransShort Trans;
+    Trans.FileName = Path;
+    TReadProblem Problem;
+    {
+      TFailingDisk Disk(Fault);
+      ASSERT_NO_THROW(Problem = Trans.LoadChecked());
+    }
+    EXPECT_EQ(Problem.Kind, TReadProblem::TKind::None);
+    EXPECT_FALSE(Problem);
+    EXPECT_EQ(Problem.Path, Path);
+    ASSERT_EQ(Trans.Details.Count(), 3);
+    EXPECT_EQ(Trans.Details[1]->GetAsString(fnGenderCD), "3");
+    EXPECT_EQ(ReadBytes(Path), Before);
+    EXPECT_EQ(FDir.Entries(), std::vector<std::string>{"20040900.123"});
+    EXPECT_EQ(Trans.DefaultsUnwritten, Problem.DefaultsUnwritten);
+    if (Fault == TWriteFault::Raised) {
+      EXPECT_EQ(Problem.DefaultsUnwritten, "Cannot write file \"" + Path + "\". File too large");
+    } else {
+      EXPECT_EQ(Problem.DefaultsUnwritten, "the disk took only part of it");
+      EXPECT_EQ(DefaultsUnwrittenText(Problem),
+                "Some members of the file 20040900.123 had missing codes or dates. They are filled in on "
+                "screen, but the file could not be written with them: the disk took only part of it. The "
+                "file stays as it was until it is saved.");
+    }
+
+    // A save writes what is in memory, defaults included.
+    ASSERT_TRUE(Trans.SaveToFile(true));
+    TTransShort Back;
+    Back.FileName = Path;
+    ASSERT_TRUE(Back.TTrans::LoadFromFile());
+    EXPECT_EQ(Back.Details[1]->GetAsString(fnGenderCD), "3");
+
+    // With room on the disk, the load writes its defaults and says nothing.
+    WriteBytes(Path, Before);
+    Problem = Trans.LoadChecked();
+    EXPECT_FALSE(Problem);
+    EXPECT_TRUE(Problem.DefaultsUnwritten.empty());
+    EXPECT_TRUE(Trans.DefaultsUnwritten.empty());
+    EXPECT_NE(ReadBytes(Path), Before);
+  }
+  EXPECT_EQ(DefaultsUnwrittenText(TReadProblem()), "");
 }
 
 // Every reader's box says it in these words: the file by its name alone, and why.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "../editor/FailingDisk.h"
 #include "FakeEnv.h"
 #include "PFiles.h"
 #include "PTransShort.h"
@@ -617,6 +618,39 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
     EXPECT_EQ(Unread.size(), C.Unread.size());
     EXPECT_TRUE(FEnv.Boxes.empty());
     ::unlink(Last.c_str());
+  }
+}
+
+// A file read whole whose load-time defaults the disk would not take is whole
+// for the merge and for the month's SSN check: its members are merged and
+// counted, nothing is told, and the file stays as it was.
+TEST_F(Merging, AFileWhoseDefaultsCannotBeWrittenIsReadWhole) {
+  for (const TWriteFault Fault : {TWriteFault::Raised, TWriteFault::Short}) {
+    SCOPED_TRACE(FaultName(Fault));
+    WriteTransmittal("20040900.123", {{"a1", "100000001"}});
+    {
+      TTransShort T;
+      AddMember(T, "200000001", "b1")->SetAsString(fnGenderCD, "");
+      T.FileName = DataDir() + "20040910.123";
+      ASSERT_TRUE(T.SaveToFile(true));
+    }
+    const std::string Before = ReadBytes(DataDir() + "20040910.123");
+    TTransShort Merged;
+    TReadProblem Problem;
+    std::vector<TReadProblem> Unread;
+    int32_t Count = 0;
+    {
+      TFailingDisk Disk(Fault);
+      EXPECT_TRUE(Merged.MergeAmendments(Month()->Amendments, true, &Problem));
+      Count = CountSSNInPeriod(Month()->Amendments, "200000001", &Unread);
+    }
+    EXPECT_FALSE(Problem);
+    ASSERT_EQ(Column(Merged, fnLastName), (std::vector<std::string>{"a1", "b1"}));
+    EXPECT_EQ(Merged.Details[1]->GetAsString(fnGenderCD), "3");
+    EXPECT_EQ(Count, 1);
+    EXPECT_TRUE(Unread.empty());
+    EXPECT_EQ(ReadBytes(DataDir() + "20040910.123"), Before);
+    EXPECT_TRUE(FEnv.Boxes.empty());
   }
 }
 

@@ -31,20 +31,15 @@ std::string Part(const std::string& Text, size_t From, size_t Count) {
   return Text.substr(From, Count);
 }
 
-bool FileExists(const std::string& Path) {
-  std::error_code Error;
-  return std::filesystem::is_regular_file(Path, Error);
-}
-
 // What lies under a transmittal's name. Only a regular file (or a link to one)
-// holds members; anything else there (a folder, a link loop or a link to nothing,
-// a pipe, an entry that cannot be looked at) must not open as an empty file that
-// a save would then try to write over.
-enum class TEntry { None, File, Other };
+// holds members; anything else there (a folder, a pipe or a device, a link loop
+// or a link to nothing, an entry that cannot be looked at) must not open as an
+// empty file that a save would then try to write over.
+enum class TEntry { None, File, NotAFile, Other };
 
 TEntry EntryAt(const std::string& Path) {
   struct stat Info {};
-  if (::stat(Path.c_str(), &Info) == 0) return S_ISREG(Info.st_mode) ? TEntry::File : TEntry::Other;
+  if (::stat(Path.c_str(), &Info) == 0) return S_ISREG(Info.st_mode) ? TEntry::File : TEntry::NotAFile;
   if (errno != ENOENT && errno != ENOTDIR) return TEntry::Other;
   return ::lstat(Path.c_str(), &Info) == 0 ? TEntry::Other : TEntry::None;
 }
@@ -100,9 +95,10 @@ void TfrmTrans::OpenNewFile() {
 namespace {
 
 // A file that is not on disk has nothing to go back to: it reads as no members,
-// as opening it does, instead of raising.
+// as opening it does, instead of raising. Anything else under its name goes to
+// the reader, which says why it holds no members.
 TReadProblem ReloadTransmittal() {
-  if (!FileExists(Trans->FileName)) {
+  if (EntryAt(Trans->FileName) == TEntry::None) {
     ClearFreeList(&Trans->Details);
     return TReadProblem();
   }
@@ -130,6 +126,10 @@ void TellReadProblem(const TReadProblem& Problem) {
                  " It is shown read-only, so that a save cannot drop the members that were not read.",
              TMsgIcon::Warning);
       return;
+    case K::NotAFile:
+      Refuse(ReadProblemText(Problem) + " It is shown read-only and without members, so that no save writes over it.",
+             TMsgIcon::Warning);
+      return;
     default:
       Refuse(ReadProblemText(Problem) +
                  " It is shown read-only and without its members, so that nothing is saved or built "
@@ -155,10 +155,11 @@ void TfrmTrans::OpenTransmittal() {
   FPartlyRead = Entry != TEntry::None;
   bool Unwritten = false;
   TReadProblem Problem;
-  if (Entry == TEntry::Other) {
+  if (Entry == TEntry::NotAFile || Entry == TEntry::Other) {
     // Nothing of it can be read: no members, read-only, with the notice below.
     ClearFreeList(&Trans->Details);
-    Problem = {TReadProblem::TKind::CutShort, Trans->FileName, ""};
+    Problem = {Entry == TEntry::NotAFile ? TReadProblem::TKind::NotAFile : TReadProblem::TKind::CutShort,
+               Trans->FileName, ""};
   } else if (Entry == TEntry::File) {
     Problem = ReadOpenFile();
     if (KeepsMembers(Problem)) ValidateAfterLoad(chbSaveError);

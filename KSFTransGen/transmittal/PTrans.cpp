@@ -170,13 +170,15 @@ bool TTrans::LoadFromFile() {
     return MatchTag(Expected, TagStart, Tag.data());
   };
 
-  int Fd = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  // Without blocking: a pipe or a device under a transmittal's name must not
+  // hold the program up in the open itself, before it can be told apart.
+  int Fd = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (Fd < 0) RaiseInOut("Cannot open file", FileName, errno);
   TFdCloser Closer(Fd);
   struct stat Info {};
   if (::fstat(Fd, &Info) != 0) RaiseInOut("Cannot open file", FileName, errno);
   // Only a regular file is a transmittal; anything else could block a read forever.
-  if (!S_ISREG(Info.st_mode)) RaiseInOut("Cannot open file", FileName, EINVAL);
+  if (!S_ISREG(Info.st_mode)) throw ENotAFile("Cannot open file \"" + FileName + "\". It is not a regular file");
 
   ClearFreeList(&Details);
   TFileReader Reader(Fd, FileName, static_cast<int64_t>(Info.st_size));

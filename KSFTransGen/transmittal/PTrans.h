@@ -49,7 +49,8 @@ class TTrans {
   // False for a missing size or name, a short read, an unexpected tag or
   // anything else after the trailer line, leaving in memory what was read whole
   // up to there (the members; the trailer only when True). File-system errors
-  // raise EInOutError.
+  // raise EInOutError, ENotAFile for anything but a regular file (never waiting
+  // on a pipe or a device).
   virtual bool LoadFromFile();
   // Writes header, members and trailer as they stand, each line ended by CR LF,
   // whole or not at all (SaveAtomically): a save that fails or is interrupted

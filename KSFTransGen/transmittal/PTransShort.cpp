@@ -260,6 +260,9 @@ TReadProblem TTransShort::LoadChecked() {
     // and beyond range is told as beyond range.
     Problem.Kind = BeyondKind(*this, Error.FieldName);
     Problem.Detail = Error.what();
+  } catch (const ENotAFile& Error) {
+    Problem.Kind = TReadProblem::TKind::NotAFile;
+    Problem.Detail = Error.what();
   } catch (const EInOutError& Error) {
     // Refused by the file system.
     Problem.Kind = TReadProblem::TKind::Unreadable;
@@ -292,6 +295,7 @@ std::string ReadProblemText(const TReadProblem& Problem) {
              " add up to a total beyond 21,474,836.47, which the program cannot store.";
     case K::Missing: return "The file " + Name + " could not be found.";
     case K::Unreadable: return "The file " + Name + " could not be read: " + Problem.Detail;
+    case K::NotAFile: return "The file " + Name + " is not a regular file.";
   }
   return std::string();
 }

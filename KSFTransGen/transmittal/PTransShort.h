@@ -29,6 +29,7 @@ struct TReadProblem {
     MergedTotalBeyond,  // the month's files, each read whole, add up beyond what is stored
     Missing,            // the file is listed but not on disk
     Unreadable,         // the file system refused the read; Detail holds its error
+    NotAFile,           // a pipe, a device or a folder lies under the name
   };
   TReadProblem() = default;
   TReadProblem(TKind AKind, std::string APath, std::string ADetail = std::string())
@@ -106,6 +107,7 @@ class TTransShort : public TTrans {
   // trailer holds, CountBeyond for the trailer's record count, each with the
   // error's text ("Value ... does not fit field ...") in Detail; CutShort when
   // the read stopped short (anything after the trailer line included);
+  // NotAFile, with the error's text, for a pipe, a device or a folder;
   // Unreadable, with the error's text, when the file system refused the read.
   // A file read whole whose defaults could not be written back is None, with
   // DefaultsUnwritten set. Path is FileName. What was read stays in memory in
@@ -155,10 +157,11 @@ class TTransShort : public TTrans {
   // the files could be read only in part or holds a value beyond what is stored,
   // when the files together add up to totals beyond it, or when amendment 0's
   // newest file is missing (then nothing can be merged). A missing later
-  // amendment is skipped. A file the file system refuses to read is one that
-  // could not be read whole (Unreadable, its error in Detail). A file read whole
-  // whose load-time defaults could not be written back is merged as read. Only
-  // EAbort is raised, also with this transmittal unchanged.
+  // amendment (NotOnDisk) is skipped. A file the file system refuses to read is
+  // one that could not be read whole (Unreadable, its error in Detail), and so
+  // is a pipe or a device under its name (NotAFile). A file read whole whose
+  // load-time defaults could not be written back is merged as read. Only EAbort
+  // is raised, also with this transmittal unchanged.
   bool MergeAmendments(const TFreeList<TFileNest>& Nests, bool CheckSSN,
                        TReadProblem* Problem = nullptr);
   // Whether SSN occurs more than AllowedCount times in the saved files of the
@@ -186,6 +189,11 @@ void PTransShortFinalization();
 
 // The path of the newest revision of an amendment; empty when it has none.
 std::string LatestRevisionPath(const TFileNest* Nest);
+// Whether a listed file is gone: nothing under its name (a link to nothing
+// included), or a folder; it holds no saved member. An entry that cannot be
+// looked at (a link loop, a folder that may not be searched) is not gone: its
+// reader says why it gives no member.
+bool NotOnDisk(const std::string& Path);
 
 // How often SSN is the MemberSSN of the members saved in the amendments' newest
 // revisions: every member that could be read from every one of them on disk (of
@@ -196,7 +204,8 @@ std::string LatestRevisionPath(const TFileNest* Nest);
 // month's files are kept. Unread, when given, is emptied and receives each file
 // that could not be read whole, once, with why, also when it was kept from an
 // earlier check; a file the file system refuses to read is one of them
-// (Unreadable, its error in Detail) rather than an error raised.
+// (Unreadable, its error in Detail) rather than an error raised, and so is a
+// pipe or a device under a file's name (NotAFile), which is never waited on.
 int32_t CountSSNInPeriod(const TFreeList<TFileNest>& Nests, const std::string& SSN,
                          std::vector<TReadProblem>* Unread = nullptr);
 // Tells the kept SSNs that a file was just written with these members.

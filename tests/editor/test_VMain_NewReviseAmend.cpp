@@ -1,6 +1,7 @@
 // The three commands that create a file: New, Revise and Amend.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TransFormFixture.h"
 
@@ -297,6 +298,8 @@ class TestVMainNewReviseAmend : public QObject {
         << "gone" << "The file 20041000.123 could not be found. A new transmittal cannot be generated without it.";
     QTest::newRow("an amendment the file system refuses")
         << "refused" << "The file 20041010.123 could not be read: ";
+    QTest::newRow("a pipe under an amendment's name")
+        << "pipe" << "The file 20041010.123 is not a regular file. A new transmittal cannot be generated from it.";
     QTest::newRow("an abort inside the merge") << "abort" << "";
   }
   void NewSaysWhatStoppedTheMerge() {
@@ -314,6 +317,11 @@ class TestVMainNewReviseAmend : public QObject {
     Form->chbSaveError->SetChecked(false);
     if (Case == "gone") QFile::remove(QString::fromStdString(Folder.Path("20041000.123")));
     if (Case == "refused") {
+      // A link to itself: there, but never readable.
+      QFile::remove(QString::fromStdString(Folder.Path("20041010.123")));
+      QVERIFY(::symlink("20041010.123", Folder.Path("20041010.123").c_str()) == 0);
+    }
+    if (Case == "pipe") {
       QFile::remove(QString::fromStdString(Folder.Path("20041010.123")));
       QVERIFY(::mkfifo(Folder.Path("20041010.123").c_str(), 0600) == 0);
     }

@@ -2,6 +2,8 @@
 // more than the program read is shown read-only and never written, and a file
 // read whole whose missing codes cannot be written back is shown whole.
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "FailingDisk.h"
@@ -72,6 +74,27 @@ class TestVMainReadWhole : public QObject {
     QCOMPARE(Env->BoxTexts(), std::vector<std::string>{"Coudn't save the file!"});
     QCOMPARE(Folder.Read("20041000.123"), Bytes);
     QCOMPARE(DataEntries(), QStringList{"20041000.123"});
+  }
+
+  // Cancel reads the file again: when something else lies under its name by
+  // then (here a pipe), it says so and shows it read-only, without members,
+  // instead of taking it for a file that is gone and offering to write one.
+  void CancelMeetsAPipeWhereTheFileWas() {
+    TTestFolder Folder;
+    Folder.Write("20041000.123", {Member("100000001", "Adams")});
+    TOpenForm Form;
+    QVERIFY(!ReadOnlyMode);
+    QTest::keyClick(Form->edtEmployerName, Qt::Key_X);
+    QVERIFY(Form->FEditing);
+    QFile::remove(QString::fromStdString(Folder.Path("20041000.123")));
+    QCOMPARE(::mkfifo(Folder.Path("20041000.123").c_str(), 0600), 0);
+    QTest::mouseClick(Form->bbnCancel, Qt::LeftButton);
+    QCOMPARE(Env->BoxTexts(), std::vector<std::string>{"The file 20041000.123 is not a regular file. It is shown "
+                                                       "read-only and without members, so that no save writes "
+                                                       "over it."});
+    QVERIFY(ReadOnlyMode);
+    QCOMPARE(Trans->Details.Count(), 0);
+    QVERIFY(!Form->bbnSave->isEnabled());
   }
 
   // The Data folder's disk takes no file, or only part of one, while a file

@@ -1,6 +1,7 @@
 // Loading with defaults for blank codes, and saving with the header from the file
 // name and the totals recomputed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -497,14 +498,21 @@ TEST_F(LoadSave, LoadCheckedSaysWhyAFileWasNotReadWhole) {
     for (int32_t i = 0; i < Case.Read; ++i)
       EXPECT_EQ(Trans.Details[i]->GetAsString(fnMemberSSN), std::to_string(100000000 + i));
   }
-  // A file the file system cannot give says so, in its own words, as for every reader.
-  TTransShort Trans;
-  Trans.FileName = FDir.File("20040910.123");
-  TReadProblem Problem;
-  ASSERT_NO_THROW(Problem = Trans.LoadChecked());
-  EXPECT_EQ(Problem.Kind, K::Unreadable);
-  EXPECT_EQ(Problem.Path, Trans.FileName);
-  EXPECT_NE(Problem.Detail.find("Cannot open file"), std::string::npos) << Problem.Detail;
+  // A file the file system cannot give says so, in its own words, as for every
+  // reader; a pipe under the name is no file, and is not waited on.
+  ASSERT_EQ(::mkfifo(FDir.File("20040920.123").c_str(), 0600), 0);
+  for (const auto& [Name, Kind] : {std::pair{"20040910.123", K::Unreadable}, std::pair{"20040920.123", K::NotAFile}}) {
+    SCOPED_TRACE(Name);
+    TTransShort Trans;
+    AddMember(Trans);
+    Trans.FileName = FDir.File(Name);
+    TReadProblem Problem;
+    ASSERT_NO_THROW(Problem = Trans.LoadChecked());
+    EXPECT_EQ(Problem.Kind, Kind);
+    EXPECT_EQ(Problem.Path, Trans.FileName);
+    EXPECT_NE(Problem.Detail.find("Cannot open file"), std::string::npos) << Problem.Detail;
+    EXPECT_EQ(Trans.Details.Count(), 1);  // what the object held before
+  }
 }
 
 // A rewrite of the defaults that the disk refuses, or takes only in part, takes
@@ -588,6 +596,8 @@ TEST(ReadProblemText, NamesTheFileAndWhy) {
        "The file 20041020.123 could not be read: Cannot open file \"/data/Data/20041020.123\". Permission "
        "denied"},
       {K::CutShort, "20041010.123", "", "The file 20041010.123 could not be read completely."},
+      {K::NotAFile, "/data/Data/20041000.123", "Cannot open file \"/data/Data/20041000.123\". It is not a regular file",
+       "The file 20041000.123 is not a regular file."},
   };
   for (const TCase& Case : Cases)
     EXPECT_EQ(ReadProblemText({Case.Kind, Case.Path, Case.Detail}), Case.Text) << Case.Path;

@@ -306,12 +306,18 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
     std::string Detail;
   };
   const TCase Cases[] = {
-      {"a file that cannot be read",
+      {"a file that cannot be read (a link to itself)",
+       [&] {
+         ::unlink(Last.c_str());
+         ASSERT_EQ(::symlink("20040920.123", Last.c_str()), 0);
+       },
+       K::Unreadable, Last, "?"},
+      {"a pipe under a file's name",
        [&] {
          ::unlink(Last.c_str());
          ASSERT_EQ(::mkfifo(Last.c_str(), 0600), 0);
        },
-       K::Unreadable, Last, "?"},
+       K::NotAFile, Last, "?"},
       {"the report missing", [&] { ::unlink(Report.c_str()); }, K::Missing, Report, ""},
       {"the report cut short", [&] { Cut(Report, 200); }, K::CutShort, Report, ""},
       {"a later file cut short", [&] { Cut(Last, ReadBytes(Last).size() - 200); }, K::CutShort, Last, ""},
@@ -571,12 +577,12 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
          ASSERT_EQ(::symlink("20040920.123", Last.c_str()), 0);
        },
        {1, 1, 1, 1, 1, 0}, {{K::Unreadable, Last, "Cannot open file"}}},
-      {"a file that cannot be read",
+      {"a pipe under a file's name",
        [&] {
          ::unlink(Last.c_str());
          ASSERT_EQ(::mkfifo(Last.c_str(), 0600), 0);
        },
-       {1, 1, 1, 1, 1, 0}, {{K::Unreadable, Last, "Cannot open file"}}},
+       {1, 1, 1, 1, 1, 0}, {{K::NotAFile, Last, "Cannot open file"}}},
       {"the report missing", [&] { ::unlink(Report.c_str()); }, {0, 0, 1, 1, 1, 1}, {}},
       {"two files spoilt",
        [&] {

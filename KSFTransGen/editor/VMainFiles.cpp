@@ -32,20 +32,15 @@ std::string Part(const std::string& Text, size_t From, size_t Count) {
   return Text.substr(From, Count);
 }
 
-bool FileExists(const std::string& Path) {
-  std::error_code Error;
-  return std::filesystem::is_regular_file(Path, Error);
-}
-
 // What lies under a transmittal's name. Only a regular file (or a link to one)
-// holds members; anything else there (a folder, a link loop or a link to nothing,
-// a pipe, an entry that cannot be looked at) must not open as an empty file that
-// a save would then try to write over.
-enum class TEntry { None, File, Other };
+// holds members; anything else there (a folder, a pipe or a device, a link loop
+// or a link to nothing, an entry that cannot be looked at) must not open as an
+// empty file that a save would then try to write over.
+enum class TEntry { None, File, NotAFile, Other };
 
 TEntry EntryAt(const std::string& Path) {
   struct stat Info {};
-  if (::stat(Path.c_str(), &Info) == 0) return S_ISREG(Info.st_mode) ? TEntry::File : TEntry::Other;
+  if (::stat(Path.c_str(), &Info) == 0) return S_ISREG(Info.st_mode) ? TEntry::File : TEntry::NotAFile;
   if (errno != ENOENT && errno != ENOTDIR) return TEntry::Other;
   return ::lstat(Path.c_str(), &Info) == 0 ? TEntry::Other : TEntry::None;
 }
@@ -101,9 +96,10 @@ void TfrmTrans::OpenNewFile() {
 namespace {
 
 // A file that is not on disk has nothing to go back to: it reads as no members,
-// as opening it does, instead of raising.
+// as opening it does, instead of raising. Anything else under its name goes to
+// the reader, which says why it holds no members.
 TReadProblem ReloadTransmittal() {
-  if (!FileExists(Trans->FileName)) {
+  if (EntryAt(Trans->FileName) == TEntry::None) {
     ClearFreeList(&Trans->Details);
     return TReadProblem();
   }
@@ -117,15 +113,22 @@ bool KeepsMembers(const TReadProblem& Problem) {
 
 // Tells once why the open file could not be read whole: which file, why, and
 // that it is shown read-only. An error of the file system is told in its own
-// words, in the error box, as any other error is.
+// words, in the error box, as any other error is. Of a file read whole, tells
+// when the defaults its load filled in could not be written back to it.
 void TellReadProblem(const TReadProblem& Problem) {
   using K = TReadProblem::TKind;
   switch (Problem.Kind) {
-    case K::None: return;
+    case K::None:
+      if (!Problem.DefaultsUnwritten.empty()) Refuse(DefaultsUnwrittenText(Problem), TMsgIcon::Warning);
+      return;
     case K::Unreadable: ShowException(Problem.Detail); return;
     case K::CutShort:
       Refuse(ReadProblemText(Problem) +
                  " It is shown read-only, so that a save cannot drop the members that were not read.",
+             TMsgIcon::Warning);
+      return;
+    case K::NotAFile:
+      Refuse(ReadProblemText(Problem) + " It is shown read-only and without members, so that no save writes over it.",
              TMsgIcon::Warning);
       return;
     default:
@@ -153,10 +156,11 @@ void TfrmTrans::OpenTransmittal() {
   FPartlyRead = Entry != TEntry::None;
   bool Unwritten = false;
   TReadProblem Problem;
-  if (Entry == TEntry::Other) {
+  if (Entry == TEntry::NotAFile || Entry == TEntry::Other) {
     // Nothing of it can be read: no members, read-only, with the notice below.
     ClearFreeList(&Trans->Details);
-    Problem = {TReadProblem::TKind::CutShort, Trans->FileName, ""};
+    Problem = {Entry == TEntry::NotAFile ? TReadProblem::TKind::NotAFile : TReadProblem::TKind::CutShort,
+               Trans->FileName, ""};
   } else if (Entry == TEntry::File) {
     Problem = ReadOpenFile();
     if (KeepsMembers(Problem)) ValidateAfterLoad(chbSaveError);
@@ -205,8 +209,9 @@ bool TfrmTrans::ReloadForCancel(TCheckBox* Box) {
   if (KeepsMembers(Problem)) ValidateAfterLoad(Box);
   const int32_t Count = Trans->Details.Count();
   Trans->CurIndex = K < Count ? K : Count - 1;
-  if (Problem) {
-    // The grids must not go on showing members that are gone while the box is up.
+  if (Problem || !Problem.DefaultsUnwritten.empty()) {
+    // The grids must not go on showing members that are gone, or edits that
+    // are dropped, while the box is up.
     RefreshGrids();
     TellReadProblem(Problem);
   }

@@ -18,6 +18,13 @@ class EInOutError : public Exception {
   using Exception::Exception;
 };
 
+// Something other than a regular file (a pipe, a device) where a file was to
+// be read.
+class ENotAFile : public EInOutError {
+ public:
+  using EInOutError::EInOutError;
+};
+
 // A number that a field cannot store: a value beyond its range, typed, read
 // from a file or summed from one. The message names the value and the field
 // ("Value 45000000.00 does not fit field TotalVolContribAmt"); it is the

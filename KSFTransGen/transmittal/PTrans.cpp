@@ -49,6 +49,20 @@ class TFileReader {
   void Skip(int64_t Count) { FPos += Count; }
   bool BeforeEnd() const { return FPos < FSize; }
 
+  // Whether every byte from the current position to the end of the file passes
+  // Allowed; reads no further than the first that does not.
+  template <class TAllowed>
+  bool RestIsAll(TAllowed Allowed) {
+    for (;;) {
+      if (FPos < FBufStart || FPos >= FBufStart + static_cast<int64_t>(FBufLen)) {
+        if (!Fill()) return true;
+      }
+      const size_t Offset = static_cast<size_t>(FPos - FBufStart);
+      if (!std::all_of(FBuffer.data() + Offset, FBuffer.data() + FBufLen, Allowed)) return false;
+      FPos = FBufStart + static_cast<int64_t>(FBufLen);
+    }
+  }
+
  private:
   static constexpr size_t BlockSize = 256 * 1024;
 
@@ -107,6 +121,13 @@ size_t BeforeLineEnd(const char* Bytes, size_t Count) {
   return Lf == nullptr ? End : static_cast<size_t>(static_cast<const char*>(Lf) - Bytes);
 }
 
+// What may follow the trailer line in a file read whole: its line end, blank
+// lines, trailing blanks and the end-of-file mark (Ctrl+Z) that some editors and
+// copy programs add. Anything else (a member line, a second trailer, a stray
+// character, bytes beyond the trailer's columns) is content the reader would
+// otherwise drop without a word, and a save would then drop it from the disk.
+bool MayFollowTrailer(char Byte) { return Byte == ' ' || Byte == '\r' || Byte == '\n' || Byte == '\x1a'; }
+
 }  // namespace
 
 TTrans::TTrans() = default;
@@ -149,13 +170,15 @@ bool TTrans::LoadFromFile() {
     return MatchTag(Expected, TagStart, Tag.data());
   };
 
-  int Fd = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  // Without blocking: a pipe or a device under a transmittal's name must not
+  // hold the program up in the open itself, before it can be told apart.
+  int Fd = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (Fd < 0) RaiseInOut("Cannot open file", FileName, errno);
   TFdCloser Closer(Fd);
   struct stat Info {};
   if (::fstat(Fd, &Info) != 0) RaiseInOut("Cannot open file", FileName, errno);
   // Only a regular file is a transmittal; anything else could block a read forever.
-  if (!S_ISREG(Info.st_mode)) RaiseInOut("Cannot open file", FileName, EINVAL);
+  if (!S_ISREG(Info.st_mode)) throw ENotAFile("Cannot open file \"" + FileName + "\". It is not a regular file");
 
   ClearFreeList(&Details);
   TFileReader Reader(Fd, FileName, static_cast<int64_t>(Info.st_size));
@@ -193,7 +216,13 @@ bool TTrans::LoadFromFile() {
     // A short last line is taken up to its end (of the file or of the line); the
     // columns past it keep their former content.
     const size_t TrailerRest = static_cast<size_t>(TrailerLength) - T;
-    const size_t TrailerRead = BeforeLineEnd(Line.data(), Reader.Read(Line.data(), TrailerRest));
+    const size_t Got = Reader.Read(Line.data(), TrailerRest);
+    const size_t TrailerRead = BeforeLineEnd(Line.data(), Got);
+    // The trailer line ends at its line end or after its columns; whatever comes
+    // after that was not read, so the file was not.
+    if (!std::all_of(Line.data() + TrailerRead, Line.data() + Got, MayFollowTrailer) ||
+        !Reader.RestIsAll(MayFollowTrailer))
+      return false;
     std::memcpy(Trailer->Buffer + T, Line.data(), TrailerRead);
     std::memcpy(Trailer->Buffer, Tag.data(), T);
     return true;

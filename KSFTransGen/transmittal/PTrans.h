@@ -43,9 +43,14 @@ class TTrans {
   // length, then two bytes skipped (the line end, never tested). A line end (CR
   // or LF) inside a record is where its line stopped short and counts as the end
   // of the file: a member holding one is not kept, a header holding one keeps
-  // the bytes before it, and the trailer, the last line, is taken up to it. False
-  // for a missing size or name, a short read or an unexpected tag, leaving in
-  // memory what was read whole up to there. File-system errors raise EInOutError.
+  // the bytes before it, and the trailer, the last line, is taken up to it. The
+  // trailer line ends at its first line end, or after its TrailerLength columns;
+  // from there to the end of the file only blanks, CR, LF and Ctrl+Z may follow.
+  // False for a missing size or name, a short read, an unexpected tag or
+  // anything else after the trailer line, leaving in memory what was read whole
+  // up to there (the members; the trailer only when True). File-system errors
+  // raise EInOutError, ENotAFile for anything but a regular file (never waiting
+  // on a pipe or a device).
   virtual bool LoadFromFile();
   // Writes header, members and trailer as they stand, each line ended by CR LF,
   // whole or not at all (SaveAtomically): a save that fails or is interrupted

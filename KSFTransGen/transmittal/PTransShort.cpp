@@ -209,6 +209,7 @@ void TTransShort::InitDetail(TRecord* Record) { SetRecordType(Record, "TRANS"); 
 // Loading and saving
 
 bool TTransShort::LoadFromFile() {
+  DefaultsUnwritten.clear();
   bool Result = TTrans::LoadFromFile();
   // Before any default is filled: a file whose values cannot be kept is never
   // rewritten. The trailer is the file's only when the read came through.
@@ -235,8 +236,16 @@ bool TTransShort::LoadFromFile() {
             [](TRecord* R, const std::string& Name) { R->SetAsString(Name, DefaultState); });
   }
   // The defaults are stored at once, unchecked, so the file on disk says what
-  // the screen shows.
-  if (Filled) SaveToFile(true);
+  // the screen shows. A write that fails (a full disk, a folder that takes no
+  // file) leaves the file whole as it was, and what was read is whole too: the
+  // load stands, and only says that the defaults are in memory alone.
+  if (Filled) {
+    try {
+      if (!SaveToFile(true)) DefaultsUnwritten = "the disk took only part of it";
+    } catch (const EInOutError& Error) {
+      DefaultsUnwritten = Error.what();
+    }
+  }
   return Result;
 }
 
@@ -245,22 +254,32 @@ TReadProblem TTransShort::LoadChecked() {
   Problem.Path = FileName;
   try {
     if (!LoadFromFile()) Problem.Kind = TReadProblem::TKind::CutShort;
+    Problem.DefaultsUnwritten = DefaultsUnwritten;
   } catch (const EDoesNotFit& Error) {
     // Raised before the read's own result is returned, so a file both cut short
     // and beyond range is told as beyond range.
     Problem.Kind = BeyondKind(*this, Error.FieldName);
     Problem.Detail = Error.what();
+  } catch (const ENotAFile& Error) {
+    Problem.Kind = TReadProblem::TKind::NotAFile;
+    Problem.Detail = Error.what();
   } catch (const EInOutError& Error) {
-    // Refused by the file system (or the rewrite of its defaults was).
+    // Refused by the file system.
     Problem.Kind = TReadProblem::TKind::Unreadable;
     Problem.Detail = Error.what();
   }
   return Problem;
 }
 
+namespace {
+std::string BareName(const std::string& Path) {
+  const size_t Slash = Path.find_last_of('/');
+  return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+}  // namespace
+
 std::string ReadProblemText(const TReadProblem& Problem) {
-  const size_t Slash = Problem.Path.find_last_of('/');
-  const std::string Name = Slash == std::string::npos ? Problem.Path : Problem.Path.substr(Slash + 1);
+  const std::string Name = BareName(Problem.Path);
   using K = TReadProblem::TKind;
   switch (Problem.Kind) {
     case K::None: return std::string();
@@ -276,8 +295,16 @@ std::string ReadProblemText(const TReadProblem& Problem) {
              " add up to a total beyond 21,474,836.47, which the program cannot store.";
     case K::Missing: return "The file " + Name + " could not be found.";
     case K::Unreadable: return "The file " + Name + " could not be read: " + Problem.Detail;
+    case K::NotAFile: return "The file " + Name + " is not a regular file.";
   }
   return std::string();
+}
+
+std::string DefaultsUnwrittenText(const TReadProblem& Problem) {
+  if (Problem.DefaultsUnwritten.empty()) return std::string();
+  return "Some members of the file " + BareName(Problem.Path) +
+         " had missing codes or dates. They are filled in on screen, but the file could not be written with them: " +
+         Problem.DefaultsUnwritten + ". The file stays as it was until it is saved.";
 }
 
 bool TTransShort::SaveToFile(bool Force) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PRecords.h"
@@ -28,11 +29,20 @@ struct TReadProblem {
     MergedTotalBeyond,  // the month's files, each read whole, add up beyond what is stored
     Missing,            // the file is listed but not on disk
     Unreadable,         // the file system refused the read; Detail holds its error
+    NotAFile,           // a pipe, a device or a folder lies under the name
   };
+  TReadProblem() = default;
+  TReadProblem(TKind AKind, std::string APath, std::string ADetail = std::string())
+      : Kind(AKind), Path(std::move(APath)), Detail(std::move(ADetail)) {}
+
   TKind Kind = TKind::None;
   // The file (a full path); for MergedTotalBeyond the month's report, amendment 0.
   std::string Path;
   std::string Detail;
+  // Of a file read whole (Kind None) whose members got load-time defaults: why
+  // they could not be written back to it, empty when they were (or none was
+  // needed). The file is whole all the same, on disk and in memory.
+  std::string DefaultsUnwritten;
   explicit operator bool() const { return Kind != TKind::None; }
 };
 
@@ -40,6 +50,11 @@ struct TReadProblem {
 // not read whole, for instance "The file 20041010.123 could not be read
 // completely." Callers add what follows from it. Empty for TKind::None.
 std::string ReadProblemText(const TReadProblem& Problem);
+// What the clerk is told of a file whose defaults could not be written back:
+// the file, that its missing codes were filled in on screen only, the system's
+// reason, and that the file stays as it was until it is saved. Empty when
+// Problem.DefaultsUnwritten is.
+std::string DefaultsUnwrittenText(const TReadProblem& Problem);
 
 // What a trailer sums up: the member count, the four contribution sums over every
 // member (shown or filtered out) in list order, each a running double, and their
@@ -64,6 +79,12 @@ class TTransShort : public TTrans {
   // 'A' ascending or 'D' descending.
   char SortOrder = 'A';
 
+  // Why the defaults the last load filled in could not be written back to the
+  // file: the file system's words, or for a write that came up short a reason
+  // of its own. Empty when that load wrote them, needed none or read the file
+  // only in part. Set by every load.
+  std::string DefaultsUnwritten;
+
   TTransShort();
 
   // Reads the file, then gives members with a blank name prefix, name suffix,
@@ -74,7 +95,10 @@ class TTransShort : public TTrans {
   // range, which would read as 0; totals of the members too large for the
   // trailer; or, when the trailer was read, a record count or total it holds
   // beyond its field's range), before any default is filled: the file is then not
-  // rewritten, and the records read stay in memory.
+  // rewritten, and the records read stay in memory. A rewrite that fails, raised
+  // or short, raises nothing: the file was read whole and stays as it was on
+  // disk, the members keep their defaults in memory, and DefaultsUnwritten says
+  // why.
   bool LoadFromFile() override;
   // Reads FileName as LoadFromFile does, and says what kept it from being read
   // whole instead of raising it: a value beyond what is stored comes before a
@@ -82,9 +106,12 @@ class TTransShort : public TTrans {
   // for a member's number, TotalBeyond for the members' totals or a total the
   // trailer holds, CountBeyond for the trailer's record count, each with the
   // error's text ("Value ... does not fit field ...") in Detail; CutShort when
-  // the read stopped short; Unreadable, with the error's text, when the file
-  // system refused the read (or the rewrite of the defaults). Path is FileName.
-  // What was read stays in memory in every case; only EAbort is raised.
+  // the read stopped short (anything after the trailer line included);
+  // NotAFile, with the error's text, for a pipe, a device or a folder;
+  // Unreadable, with the error's text, when the file system refused the read.
+  // A file read whole whose defaults could not be written back is None, with
+  // DefaultsUnwritten set. Path is FileName. What was read stays in memory in
+  // every case; only EAbort is raised.
   TReadProblem LoadChecked();
   // Sets the header from the file's name and today, recomputes the trailer's count
   // and totals, validates unless Force (showing the messages and writing nothing on
@@ -130,9 +157,11 @@ class TTransShort : public TTrans {
   // the files could be read only in part or holds a value beyond what is stored,
   // when the files together add up to totals beyond it, or when amendment 0's
   // newest file is missing (then nothing can be merged). A missing later
-  // amendment is skipped. A file the file system refuses to read is one that
-  // could not be read whole (Unreadable, its error in Detail). Only EAbort is
-  // raised, also with this transmittal unchanged.
+  // amendment (NotOnDisk) is skipped. A file the file system refuses to read is
+  // one that could not be read whole (Unreadable, its error in Detail), and so
+  // is a pipe or a device under its name (NotAFile). A file read whole whose
+  // load-time defaults could not be written back is merged as read. Only EAbort
+  // is raised, also with this transmittal unchanged.
   bool MergeAmendments(const TFreeList<TFileNest>& Nests, bool CheckSSN,
                        TReadProblem* Problem = nullptr);
   // Whether SSN occurs more than AllowedCount times in the saved files of the
@@ -160,6 +189,11 @@ void PTransShortFinalization();
 
 // The path of the newest revision of an amendment; empty when it has none.
 std::string LatestRevisionPath(const TFileNest* Nest);
+// Whether a listed file is gone: nothing under its name (a link to nothing
+// included), or a folder; it holds no saved member. An entry that cannot be
+// looked at (a link loop, a folder that may not be searched) is not gone: its
+// reader says why it gives no member.
+bool NotOnDisk(const std::string& Path);
 
 // How often SSN is the MemberSSN of the members saved in the amendments' newest
 // revisions: every member that could be read from every one of them on disk (of
@@ -170,7 +204,8 @@ std::string LatestRevisionPath(const TFileNest* Nest);
 // month's files are kept. Unread, when given, is emptied and receives each file
 // that could not be read whole, once, with why, also when it was kept from an
 // earlier check; a file the file system refuses to read is one of them
-// (Unreadable, its error in Detail) rather than an error raised.
+// (Unreadable, its error in Detail) rather than an error raised, and so is a
+// pipe or a device under a file's name (NotAFile), which is never waited on.
 int32_t CountSSNInPeriod(const TFreeList<TFileNest>& Nests, const std::string& SSN,
                          std::vector<TReadProblem>* Unread = nullptr);
 // Tells the kept SSNs that a file was just written with these members.

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
@@ -25,6 +26,12 @@ void ShowSSNNotUnique(const std::string& SSN) {
 }
 
 }  // namespace
+
+bool NotOnDisk(const std::string& Path) {
+  struct stat Info {};
+  if (::stat(Path.c_str(), &Info) == 0) return S_ISDIR(Info.st_mode);
+  return errno == ENOENT || errno == ENOTDIR;
+}
 
 std::string LatestRevisionPath(const TFileNest* Nest) {
   if (Nest == nullptr || Nest->Revisions.Count() == 0) return std::string();
@@ -60,7 +67,10 @@ bool TTransShort::MergeAmendments(const TFreeList<TFileNest>& Nests, bool CheckS
   std::vector<std::unique_ptr<TTransShort>> Parts;
   for (int32_t i = 0; i < Nests.Count(); ++i) {
     const std::string Path = LatestRevisionPath(Nests[i]);
-    if (Path.empty() || !FileExists(Path)) {
+    // Only a file that is not there is skipped: one that cannot be looked at
+    // (a link loop, a folder that may not be searched) may hold members, and
+    // its reader says why it cannot give them.
+    if (Path.empty() || NotOnDisk(Path)) {
       // Without the month's report there is nothing to build on; a later
       // amendment that is gone holds no member.
       if (i == 0) return Fail({K::Missing, Path, ""});

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -75,16 +74,10 @@ const TKeptSSNs* Keep(const std::string& Path, const TFreeList<TRecord>& Details
   return &Slot;
 }
 
-// A listed file that is not there holds no saved member.
-bool NotOnDisk(const std::string& Path) {
-  struct stat Info {};
-  if (::stat(Path.c_str(), &Info) == 0) return S_ISDIR(Info.st_mode);
-  return errno == ENOENT || errno == ENOTDIR;
-}
-
 // The kept SSNs of the file, read afresh when it has changed; null when it is
-// not on disk, or when the file system refused the read (Unreadable then says
-// why). Of a file that could not be read whole, the members that were read.
+// not on disk, or when no member could be taken from it: the file system
+// refused the read, or it is no regular file (Unreadable then says why). Of a
+// file that could not be read whole, the members that were read.
 const TKeptSSNs* SSNsOf(const std::string& Path, TTransShort& Reader, TReadProblem& Unreadable) {
   auto Found = Kept().find(KeyOf(Path));
   TFileStamp Stamp;
@@ -93,7 +86,7 @@ const TKeptSSNs* SSNsOf(const std::string& Path, TTransShort& Reader, TReadProbl
   if (NotOnDisk(Path)) return nullptr;
   Reader.FileName = Path;
   const TReadProblem Problem = Reader.LoadChecked();
-  if (Problem.Kind == TReadProblem::TKind::Unreadable) {
+  if (Problem.Kind == TReadProblem::TKind::Unreadable || Problem.Kind == TReadProblem::TKind::NotAFile) {
     Kept().erase(KeyOf(Path));
     ClearFreeList(&Reader.Details);
     Unreadable = Problem;

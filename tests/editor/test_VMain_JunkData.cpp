@@ -54,13 +54,19 @@ class TestVMainJunkData : public QObject {
   // file that a save would write over, and it stays as it was.
   void NonFileEntryIsShownReadOnlyWithTheNotice_data() {
     QTest::addColumn<QString>("Kind");
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("link loop") << "loop";
-    QTest::newRow("link to nothing") << "dangling";
-    QTest::newRow("pipe") << "pipe";
+    QTest::addColumn<QString>("Notice");
+    const QString NotAFile = "The file 20040901.123 is not a regular file. It is shown read-only and without "
+                             "members, so that no save writes over it.";
+    const QString NotRead = "The file 20040901.123 could not be read completely. It is shown read-only, so "
+                            "that a save cannot drop the members that were not read.";
+    QTest::newRow("folder") << "folder" << NotAFile;
+    QTest::newRow("link loop") << "loop" << NotRead;
+    QTest::newRow("link to nothing") << "dangling" << NotRead;
+    QTest::newRow("pipe") << "pipe" << NotAFile;
   }
   void NonFileEntryIsShownReadOnlyWithTheNotice() {
     QFETCH(QString, Kind);
+    QFETCH(QString, Notice);
     TTestFolder Folder;
     Folder.Write("20040900.123", {Member("111111111", "Adams")});
     const std::string Entry = Folder.Path("20040901.123");
@@ -76,10 +82,7 @@ class TestVMainJunkData : public QObject {
     QVERIFY(ReadOnlyMode);
     QCOMPARE(Form->StatusBar->PanelText(2), std::string("Read Only"));
     QCOMPARE(Trans->Details.Count(), 0);
-    QVERIFY(!Env->Boxes.empty());
-    QCOMPARE(Env->Boxes.back().Text,
-             std::string("The file 20040901.123 could not be read completely. It is shown "
-                         "read-only, so that a save cannot drop the members that were not read."));
+    QCOMPARE(Env->BoxTexts(), std::vector<std::string>{Notice.toStdString()});
     QTest::keyClick(Form->edtEmployerName, Qt::Key_X);
     QVERIFY(!Form->FEditing);
     QVERIFY(!Form->bbnSave->isEnabled());

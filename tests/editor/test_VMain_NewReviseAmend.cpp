@@ -1,6 +1,7 @@
 // The three commands that create a file: New, Revise and Amend.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TransFormFixture.h"
 
@@ -186,29 +187,38 @@ class TestVMainNewReviseAmend : public QObject {
     QCOMPARE(OpenName(), std::string("20040900.123"));
   }
 
-  // A file whose third member line is cut short is shown read-only. New and
-  // Revise must not make a file of what could be read of it, whatever the
-  // allow-incomplete-saves box says: each refuses, nothing is written or listed,
-  // and the open file stays open. Amend copies no member and goes on as ever.
+  // A file whose third member line is cut short, or that holds a member line
+  // after its trailer, is shown read-only. New and Revise must not make a file
+  // of what could be read of it, whatever the allow-incomplete-saves box says:
+  // each refuses, nothing is written or listed, and the open file stays open.
+  // Amend copies no member and goes on as ever.
   void NothingIsMadeOfAPartlyReadFile_data() {
     QTest::addColumn<QString>("Command");
     QTest::addColumn<bool>("AmendmentOpen");  // amendment 1, read whole, is the open file
+    QTest::addColumn<bool>("AfterTrailer");   // else cut short
     QTest::addColumn<QString>("Refusal");
     const QString NewRefusal = "The file 20041000.123 could not be read completely. "
                                "A new transmittal cannot be generated from it.";
-    QTest::newRow("New, the open file") << "New" << false << NewRefusal;
-    QTest::newRow("New, an amendment it merges") << "New" << true << NewRefusal;
-    QTest::newRow("Revise, the open file") << "Revise" << false << "An incomplete transmittal cannot be revised!";
+    const QString ReviseRefusal = "An incomplete transmittal cannot be revised!";
+    for (const bool AfterTrailer : {false, true}) {
+      const QString Shape = AfterTrailer ? ", a member after its trailer" : ", cut short";
+      QTest::newRow(qPrintable("New, the open file" + Shape)) << "New" << false << AfterTrailer << NewRefusal;
+      QTest::newRow(qPrintable("New, an amendment it merges" + Shape)) << "New" << true << AfterTrailer << NewRefusal;
+      QTest::newRow(qPrintable("Revise, the open file" + Shape)) << "Revise" << false << AfterTrailer << ReviseRefusal;
+    }
   }
   void NothingIsMadeOfAPartlyReadFile() {
     QFETCH(QString, Command);
     QFETCH(bool, AmendmentOpen);
+    QFETCH(bool, AfterTrailer);
     QFETCH(QString, Refusal);
     TTestFolder Folder;
     Folder.Write("20041000.123", {Member("111111111", "Adams"), Member("222222222", "Baker"),
                                   Member("333333333", "Clark")});
     const std::string Whole = Folder.Read("20041000.123");
-    WriteBytes(Folder.Path("20041000.123"), Whole.substr(0, 54 + 2 * 328 + 100));
+    WriteBytes(Folder.Path("20041000.123"),
+               AfterTrailer ? Whole + Whole.substr(54, 328) : Whole.substr(0, 54 + 2 * 328 + 100));
+    const std::string Spoilt = Folder.Read("20041000.123");
     if (AmendmentOpen) Folder.Write("20041010.123", {Member("444444444", "Davis")});
     TOpenForm Form;
     QCOMPARE(OpenName(), std::string(AmendmentOpen ? "20041010.123" : "20041000.123"));
@@ -231,6 +241,7 @@ class TestVMainNewReviseAmend : public QObject {
     QCOMPARE(OpenName(), std::string(AmendmentOpen ? "20041010.123" : "20041000.123"));
     QCOMPARE(Trans->Details.Count(), Members);
     QCOMPARE(ReadOnlyMode, !AmendmentOpen);
+    QCOMPARE(Folder.Read("20041000.123"), Spoilt);
 
     // Amend takes none of the members: the new amendment starts empty.
     Env->Answers = {mrYes};
@@ -254,6 +265,8 @@ class TestVMainNewReviseAmend : public QObject {
         << "gone" << "The file 20041000.123 could not be found. A new transmittal cannot be generated without it.";
     QTest::newRow("an amendment the file system refuses")
         << "refused" << "The file 20041010.123 could not be read: ";
+    QTest::newRow("a pipe under an amendment's name")
+        << "pipe" << "The file 20041010.123 is not a regular file. A new transmittal cannot be generated from it.";
     QTest::newRow("an abort inside the merge") << "abort" << "";
   }
   void NewSaysWhatStoppedTheMerge() {
@@ -271,6 +284,11 @@ class TestVMainNewReviseAmend : public QObject {
     Form->chbSaveError->SetChecked(false);
     if (Case == "gone") QFile::remove(QString::fromStdString(Folder.Path("20041000.123")));
     if (Case == "refused") {
+      // A link to itself: there, but never readable.
+      QFile::remove(QString::fromStdString(Folder.Path("20041010.123")));
+      QVERIFY(::symlink("20041010.123", Folder.Path("20041010.123").c_str()) == 0);
+    }
+    if (Case == "pipe") {
       QFile::remove(QString::fromStdString(Folder.Path("20041010.123")));
       QVERIFY(::mkfifo(Folder.Path("20041010.123").c_str(), 0600) == 0);
     }

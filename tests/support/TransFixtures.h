@@ -105,7 +105,7 @@ inline void FillValidHeader(TTransShort& T, const std::string& Name = "Lakeside 
 
 // A read problem's kind by its name in a failing test's message.
 inline void PrintTo(TReadProblem::TKind Kind, std::ostream* Out) {
-  static const char* const Names[] = {"None",      "CutShort",          "AmountBeyond", "TotalBeyond",
-                                      "CountBeyond", "MergedTotalBeyond", "Missing",      "Unreadable"};
+  static const char* const Names[] = {"None",        "CutShort",          "AmountBeyond", "TotalBeyond", "CountBeyond",
+                                      "MergedTotalBeyond", "Missing", "Unreadable",   "NotAFile"};
   *Out << Names[static_cast<int>(Kind)];
 }

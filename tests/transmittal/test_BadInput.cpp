@@ -69,7 +69,7 @@ std::vector<TBadCase> BadCases() {
       {"BytesAbove127", H + HighBytes + T, true, 1},
       {"NulBytes", H + Nuls + T, true, 1},
       {"NulFile", std::string(4096, '\0'), false, 0},
-      {"DataAfterTrailer", Valid + Garbage(10000, 1), true, 1},
+      {"DataAfterTrailer", Valid + Garbage(10000, 1), false, 1},
       {"HeaderThenGarbage", H + Garbage(3 << 20, 2), false, 0},
       {"Garbage", Garbage(4 << 20, 3), false, 0},
       {"TagsOnly", Pad("HEAD ", 54) + std::string(5 * 100000, 'T'), false, 0},
@@ -127,6 +127,9 @@ TEST(FuzzSeeds, WriteSeedCorpus) {
       {"member_cut_runs_into_next", H + D.substr(0, 150) + CRLF + D + D + T},
       {"header_cut_runs_into_members", H.substr(0, 30) + CRLF + D + T},
       {"short_trailer_then_lines", H + D + T.substr(0, 70) + CRLF + D},
+      // What may follow the trailer line, and what may not.
+      {"blanks_and_eof_mark_after_trailer", Valid + "  " + CRLF + "\x1a"},
+      {"member_after_trailer", Valid + D},
       // Whole numbers beyond what is stored: a member's amount, the trailer's count.
       {"amount_beyond", H + D.substr(0, 315) + "9999999999 " + D.substr(326) + T},
       {"count_beyond", H + D + T.substr(0, 5) + "99999999999" + T.substr(16)},

@@ -1,10 +1,12 @@
 // Loading with defaults for blank codes, and saving with the header from the file
 // name and the totals recomputed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "../editor/FailingDisk.h"
 #include "FakeEnv.h"
 #include "PTransShort.h"
 #include "TransFixtures.h"
@@ -125,6 +127,19 @@ TEST_F(LoadSave, FilesThatAreNotRewritten) {
          std::string Bytes =
              T.WriteFile("20040900.123", 2, [](TRecord* R, int) { SetRaw(R, fnGenderCD, ""); });
          Bytes.resize(Bytes.size() - 100);  // no trailer
+         WriteBytes(T.FDir.File("20040900.123"), Bytes);
+         return Bytes;
+       },
+       false},
+      // A rewrite would drop the member after the trailer from the disk.
+      {"MemberAfterTheTrailerWithBlankCodes",
+       [](LoadSave& T) {
+         std::string Bytes = T.WriteFile("20040900.123", 4, [](TRecord* R, int i) {
+           if (i == 1) SetRaw(R, fnGenderCD, "");
+         });
+         const std::string Last = Bytes.substr(54 + 3 * 328, 328);
+         Bytes.erase(54 + 3 * 328, 328);
+         Bytes += Last;
          WriteBytes(T.FDir.File("20040900.123"), Bytes);
          return Bytes;
        },
@@ -447,6 +462,10 @@ TEST_F(LoadSave, LoadCheckedSaysWhyAFileWasNotReadWhole) {
        [&](const std::string& B) { return B.substr(0, 30) + CRLF + B.substr(54); }, K::CutShort, 0, ""},
       {"the trailer short", nullptr, nullptr,
        [](const std::string& B) { return B.substr(0, B.size() - 30) + "\r\n"; }, K::None, 3, ""},
+      {"blank lines and the end-of-file mark after the trailer", nullptr, nullptr,
+       [&](const std::string& B) { return B + "  " + CRLF + CRLF + "\x1a"; }, K::None, 3, ""},
+      {"a member line after the trailer", nullptr, nullptr,
+       [&](const std::string& B) { return B + B.substr(54, 328); }, K::CutShort, 3, ""},
       {"an amount beyond", Amount(1, fnContribContractPostTax, "9999999999"), nullptr, Whole,
        K::AmountBeyond, 3, "Value 99999999.99 does not fit field ContribContractPostTax"},
       {"the members' totals beyond", Amount(-1, fnContribVoluntaryPostTax, "1000000000"), nullptr, Whole,
@@ -479,14 +498,76 @@ TEST_F(LoadSave, LoadCheckedSaysWhyAFileWasNotReadWhole) {
     for (int32_t i = 0; i < Case.Read; ++i)
       EXPECT_EQ(Trans.Details[i]->GetAsString(fnMemberSSN), std::to_string(100000000 + i));
   }
-  // A file the file system cannot give says so, in its own words, as for every reader.
-  TTransShort Trans;
-  Trans.FileName = FDir.File("20040910.123");
-  TReadProblem Problem;
-  ASSERT_NO_THROW(Problem = Trans.LoadChecked());
-  EXPECT_EQ(Problem.Kind, K::Unreadable);
-  EXPECT_EQ(Problem.Path, Trans.FileName);
-  EXPECT_NE(Problem.Detail.find("Cannot open file"), std::string::npos) << Problem.Detail;
+  // A file the file system cannot give says so, in its own words, as for every
+  // reader; a pipe under the name is no file, and is not waited on.
+  ASSERT_EQ(::mkfifo(FDir.File("20040920.123").c_str(), 0600), 0);
+  for (const auto& [Name, Kind] : {std::pair{"20040910.123", K::Unreadable}, std::pair{"20040920.123", K::NotAFile}}) {
+    SCOPED_TRACE(Name);
+    TTransShort Trans;
+    AddMember(Trans);
+    Trans.FileName = FDir.File(Name);
+    TReadProblem Problem;
+    ASSERT_NO_THROW(Problem = Trans.LoadChecked());
+    EXPECT_EQ(Problem.Kind, Kind);
+    EXPECT_EQ(Problem.Path, Trans.FileName);
+    EXPECT_NE(Problem.Detail.find("Cannot open file"), std::string::npos) << Problem.Detail;
+    EXPECT_EQ(Trans.Details.Count(), 1);  // what the object held before
+  }
+}
+
+// A rewrite of the defaults that the disk refuses, or takes only in part, takes
+// nothing away: the file was read whole, it stays whole and unchanged on disk,
+// the members hold their defaults in memory, and the checked load says why they
+// could not be written. A later save writes them; a later load with room on the
+// disk rewrites the file as ever.
+TEST_F(LoadSave, DefaultsThatCannotBeWrittenLeaveTheFileAsItWas) {
+  for (const TWriteFault Fault : {TWriteFault::Raised, TWriteFault::Short}) {
+    SCOPED_TRACE(FaultName(Fault));
+    const std::string Path = FDir.File("20040900.123");
+    const std::string Before = WriteFile("20040900.123", 3, [](TRecord* R, int i) {
+      if (i == 1) SetRaw(R, fnGenderCD, "");
+    });
+    TTransShort Trans;
+    Trans.FileName = Path;
+    TReadProblem Problem;
+    {
+      TFailingDisk Disk(Fault);
+      ASSERT_NO_THROW(Problem = Trans.LoadChecked());
+    }
+    EXPECT_EQ(Problem.Kind, TReadProblem::TKind::None);
+    EXPECT_FALSE(Problem);
+    EXPECT_EQ(Problem.Path, Path);
+    ASSERT_EQ(Trans.Details.Count(), 3);
+    EXPECT_EQ(Trans.Details[1]->GetAsString(fnGenderCD), "3");
+    EXPECT_EQ(ReadBytes(Path), Before);
+    EXPECT_EQ(FDir.Entries(), std::vector<std::string>{"20040900.123"});
+    EXPECT_EQ(Trans.DefaultsUnwritten, Problem.DefaultsUnwritten);
+    if (Fault == TWriteFault::Raised) {
+      EXPECT_EQ(Problem.DefaultsUnwritten, "Cannot write file \"" + Path + "\". File too large");
+    } else {
+      EXPECT_EQ(Problem.DefaultsUnwritten, "the disk took only part of it");
+      EXPECT_EQ(DefaultsUnwrittenText(Problem),
+                "Some members of the file 20040900.123 had missing codes or dates. They are filled in on "
+                "screen, but the file could not be written with them: the disk took only part of it. The "
+                "file stays as it was until it is saved.");
+    }
+
+    // A save writes what is in memory, defaults included.
+    ASSERT_TRUE(Trans.SaveToFile(true));
+    TTransShort Back;
+    Back.FileName = Path;
+    ASSERT_TRUE(Back.TTrans::LoadFromFile());
+    EXPECT_EQ(Back.Details[1]->GetAsString(fnGenderCD), "3");
+
+    // With room on the disk, the load writes its defaults and says nothing.
+    WriteBytes(Path, Before);
+    Problem = Trans.LoadChecked();
+    EXPECT_FALSE(Problem);
+    EXPECT_TRUE(Problem.DefaultsUnwritten.empty());
+    EXPECT_TRUE(Trans.DefaultsUnwritten.empty());
+    EXPECT_NE(ReadBytes(Path), Before);
+  }
+  EXPECT_EQ(DefaultsUnwrittenText(TReadProblem()), "");
 }
 
 // Every reader's box says it in these words: the file by its name alone, and why.
@@ -515,6 +596,8 @@ TEST(ReadProblemText, NamesTheFileAndWhy) {
        "The file 20041020.123 could not be read: Cannot open file \"/data/Data/20041020.123\". Permission "
        "denied"},
       {K::CutShort, "20041010.123", "", "The file 20041010.123 could not be read completely."},
+      {K::NotAFile, "/data/Data/20041000.123", "Cannot open file \"/data/Data/20041000.123\". It is not a regular file",
+       "The file 20041000.123 is not a regular file."},
   };
   for (const TCase& Case : Cases)
     EXPECT_EQ(ReadProblemText({Case.Kind, Case.Path, Case.Detail}), Case.Text) << Case.Path;

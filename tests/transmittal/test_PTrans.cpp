@@ -80,14 +80,15 @@ std::vector<TReadCase> ReadCases() {
        OldHeader.substr(0, 5) + H.substr(5, 25) + OldHeader.substr(30), OldTrailer},
       // The short last line is taken up to its end; the rest keeps its old content.
       {"ShortTrailer", H + CRLF + T.substr(0, 70) + CRLF, true, {}, H, T.substr(0, 70) + OldTrailer.substr(70)},
-      {"ShortTrailerThenMoreLines", H + CRLF + T.substr(0, 70) + CRLF + D1 + CRLF, true, {}, H,
-       T.substr(0, 70) + OldTrailer.substr(70)},
-      {"ShortTrailerEndingInALoneLineFeed", H + CRLF + D1 + CRLF + T.substr(0, 80) + "\n" + D2, true, {D1}, H,
-       T.substr(0, 80) + OldTrailer.substr(80)},
+      // A line after the trailer was not read: the members before it were, the
+      // trailer keeps its old content.
+      {"ShortTrailerThenMoreLines", H + CRLF + T.substr(0, 70) + CRLF + D1 + CRLF, false, {}, H, OldTrailer},
+      {"ShortTrailerEndingInALoneLineFeed", H + CRLF + D1 + CRLF + T.substr(0, 80) + "\n" + D2, false, {D1}, H,
+       OldTrailer},
       {"TrailerWithoutLineEnd", H + CRLF + T, true, {}, H, T},
-      {"DataAfterTrailer", H + CRLF + T + CRLF + D1 + CRLF + "garbage", true, {}, H, T},
-      // The line ends are skipped, never tested.
-      {"AnyTwoLineEndBytes", H + "ab" + D1 + std::string(2, '\0') + T + "zz", true, {D1}, H, T},
+      {"DataAfterTrailer", H + CRLF + T + CRLF + D1 + CRLF + "garbage", false, {}, H, OldTrailer},
+      // The line ends of the header and the members are skipped, never tested.
+      {"AnyTwoLineEndBytes", H + "ab" + D1 + std::string(2, '\0') + T + CRLF, true, {D1}, H, T},
   };
 }
 
@@ -121,6 +122,62 @@ TEST_P(ReaderTest, LeavesWhatTheFailureTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ReaderTest, testing::ValuesIn(ReadCases()),
                          [](const testing::TestParamInfo<TReadCase>& Info) { return Info.param.Name; });
+
+// What may follow the trailer line of a file read whole: its line end, blank
+// lines, blanks and the end-of-file mark. Anything else there was not read, so
+// the file was not read whole; the members before the trailer are kept, and
+// the trailer keeps its former content. The trailer line ends at its first line
+// end or after its 98 columns, so a short trailer line is followed by what
+// comes after its line end. Blanks that run past the reader's first block of
+// 256 KiB are read to the end.
+TEST(Reader, WhatMayFollowTheTrailer) {
+  TFakeEnv Env;
+  TTempDir Dir;
+  const std::string Eof = "\x1a";
+  const std::string Short = T.substr(0, 70);
+  const std::string LongBlanks(300 * 1024, ' ');
+  struct TCase {
+    const char* Name;
+    std::string Trailer;  // the trailer line as written, then what follows it
+    bool Whole;
+    std::string Read;  // the trailer in memory when whole
+  };
+  const TCase Cases[] = {
+      {"nothing", T, true, T},
+      {"CR LF", T + CRLF, true, T},
+      {"several blank lines", T + CRLF + CRLF + "\n\r" + CRLF, true, T},
+      {"blanks", T + CRLF + "   " + CRLF + "  ", true, T},
+      {"blanks on the trailer line beyond its columns", T + "    " + CRLF, true, T},
+      {"the end-of-file mark", T + CRLF + Eof, true, T},
+      {"the end-of-file mark alone", T + Eof, true, T},
+      {"blanks past the first block", T + CRLF + LongBlanks + CRLF + Eof, true, T},
+      {"a short trailer line, then its line end", Short + CRLF, true, Short + OldTrailer.substr(70)},
+      {"a short trailer line, then blank lines", Short + CRLF + CRLF + Eof, true, Short + OldTrailer.substr(70)},
+      {"a member line", T + CRLF + D2 + CRLF, false, ""},
+      {"a member line without its line end", T + CRLF + D2, false, ""},
+      {"a stray character", T + CRLF + "x", false, ""},
+      {"a stray character after the end-of-file mark", T + CRLF + Eof + "x", false, ""},
+      {"a tab", T + CRLF + "\t", false, ""},
+      {"a second trailer", T + CRLF + T + CRLF, false, ""},
+      {"bytes on the trailer line beyond its columns", T + "xy" + CRLF, false, ""},
+      {"a stray character past the first block", T + CRLF + LongBlanks + "x", false, ""},
+      {"a short trailer line, then a member line", Short + CRLF + D2 + CRLF, false, ""},
+      {"a short trailer line, then a stray character", Short + "\n" + "x", false, ""},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TTransShort Trans;
+    Preload(Trans);
+    Trans.FileName = Dir.File("20040900.123");
+    const std::string Bytes = H + CRLF + D1 + CRLF + Case.Trailer;
+    WriteBytes(Trans.FileName, Bytes);
+    EXPECT_EQ(Trans.TTrans::LoadFromFile(), Case.Whole);
+    ASSERT_EQ(Trans.Details.Count(), 1);
+    EXPECT_EQ(Buf(Trans.Details[0]), D1);
+    EXPECT_EQ(Buf(Trans.Trailer.get()), Case.Whole ? Case.Read : OldTrailer);
+    EXPECT_EQ(ReadBytes(Trans.FileName), Bytes);
+  }
+}
 
 // A missing size or name returns False before anything is opened or changed.
 TEST(ReaderSetup, MissingSizeOrNameChangesNothing) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "../editor/FailingDisk.h"
 #include "FakeEnv.h"
 #include "PFiles.h"
 #include "PTransShort.h"
@@ -245,6 +246,17 @@ TEST_F(Merging, DuplicateSsnIsReportedAndMergedAnyway) {
   EXPECT_EQ(FEnv.Beeps, 2);
 }
 
+// The first member taken from a later amendment is checked against the report
+// as every later one is.
+TEST_F(Merging, TheFirstMemberTakenFromALaterAmendmentIsChecked) {
+  WriteTransmittal("20040900.123", {{"a1", "100000001"}});
+  WriteTransmittal("20040910.123", {{"b1", "100000001"}});
+  TTransShort Merged;
+  EXPECT_TRUE(Merged.MergeAmendments(Month()->Amendments, true));
+  EXPECT_EQ(Column(Merged, fnLastName), (std::vector<std::string>{"a1", "b1"}));
+  EXPECT_EQ(FEnv.BoxTexts(), std::vector<std::string>{"SSN 100-00-0001 is not unique!"});
+}
+
 TEST_F(Merging, LaterAmendmentsWithBlankCodesAreRewrittenOnTheWay) {
   WriteTransmittal("20040900.123", {{"a1", "100000001"}});
   {
@@ -294,12 +306,18 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
     std::string Detail;
   };
   const TCase Cases[] = {
-      {"a file that cannot be read",
+      {"a file that cannot be read (a link to itself)",
+       [&] {
+         ::unlink(Last.c_str());
+         ASSERT_EQ(::symlink("20040920.123", Last.c_str()), 0);
+       },
+       K::Unreadable, Last, "?"},
+      {"a pipe under a file's name",
        [&] {
          ::unlink(Last.c_str());
          ASSERT_EQ(::mkfifo(Last.c_str(), 0600), 0);
        },
-       K::Unreadable, Last, "?"},
+       K::NotAFile, Last, "?"},
       {"the report missing", [&] { ::unlink(Report.c_str()); }, K::Missing, Report, ""},
       {"the report cut short", [&] { Cut(Report, 200); }, K::CutShort, Report, ""},
       {"a later file cut short", [&] { Cut(Last, ReadBytes(Last).size() - 200); }, K::CutShort, Last, ""},
@@ -552,12 +570,19 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
        {1, 1, 1, 1, 1, 1}, {{K::TotalBeyond, Report, "Value 30000000.00 does not fit field TotalVolContribAmt"}}},
       {"a record count beyond", [&] { Poke(Last, 2, 6, "99999999999"); }, {1, 1, 1, 1, 1, 1},
        {{K::CountBeyond, Last, "Value 99999999999 does not fit field TotalRecCount"}}},
-      {"a file that cannot be read",
+      // A failed look-up is not a file gone: the link is there, and its read fails.
+      {"a file that cannot be read (a link to itself)",
+       [&] {
+         ::unlink(Last.c_str());
+         ASSERT_EQ(::symlink("20040920.123", Last.c_str()), 0);
+       },
+       {1, 1, 1, 1, 1, 0}, {{K::Unreadable, Last, "Cannot open file"}}},
+      {"a pipe under a file's name",
        [&] {
          ::unlink(Last.c_str());
          ASSERT_EQ(::mkfifo(Last.c_str(), 0600), 0);
        },
-       {1, 1, 1, 1, 1, 0}, {{K::Unreadable, Last, "Cannot open file"}}},
+       {1, 1, 1, 1, 1, 0}, {{K::NotAFile, Last, "Cannot open file"}}},
       {"the report missing", [&] { ::unlink(Report.c_str()); }, {0, 0, 1, 1, 1, 1}, {}},
       {"two files spoilt",
        [&] {
@@ -599,6 +624,39 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
     EXPECT_EQ(Unread.size(), C.Unread.size());
     EXPECT_TRUE(FEnv.Boxes.empty());
     ::unlink(Last.c_str());
+  }
+}
+
+// A file read whole whose load-time defaults the disk would not take is whole
+// for the merge and for the month's SSN check: its members are merged and
+// counted, nothing is told, and the file stays as it was.
+TEST_F(Merging, AFileWhoseDefaultsCannotBeWrittenIsReadWhole) {
+  for (const TWriteFault Fault : {TWriteFault::Raised, TWriteFault::Short}) {
+    SCOPED_TRACE(FaultName(Fault));
+    WriteTransmittal("20040900.123", {{"a1", "100000001"}});
+    {
+      TTransShort T;
+      AddMember(T, "200000001", "b1")->SetAsString(fnGenderCD, "");
+      T.FileName = DataDir() + "20040910.123";
+      ASSERT_TRUE(T.SaveToFile(true));
+    }
+    const std::string Before = ReadBytes(DataDir() + "20040910.123");
+    TTransShort Merged;
+    TReadProblem Problem;
+    std::vector<TReadProblem> Unread;
+    int32_t Count = 0;
+    {
+      TFailingDisk Disk(Fault);
+      EXPECT_TRUE(Merged.MergeAmendments(Month()->Amendments, true, &Problem));
+      Count = CountSSNInPeriod(Month()->Amendments, "200000001", &Unread);
+    }
+    EXPECT_FALSE(Problem);
+    ASSERT_EQ(Column(Merged, fnLastName), (std::vector<std::string>{"a1", "b1"}));
+    EXPECT_EQ(Merged.Details[1]->GetAsString(fnGenderCD), "3");
+    EXPECT_EQ(Count, 1);
+    EXPECT_TRUE(Unread.empty());
+    EXPECT_EQ(ReadBytes(DataDir() + "20040910.123"), Before);
+    EXPECT_TRUE(FEnv.Boxes.empty());
   }
 }
 

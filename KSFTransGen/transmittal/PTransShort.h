@@ -143,8 +143,9 @@ class TTransShort : public TTrans {
   void SortByField(const std::string& FieldName);
   // Sorts the members by the current sort column (MemberSSN when none was chosen).
   void Resort();
-  // Loads the newest revision of the amendment; False when it has no revision or
-  // its file does not exist (FileName then names the missing file). Whole, when
+  // Loads the newest revision of the amendment on disk (LatestRevisionPath);
+  // False when it has no revision or none of its files exists (FileName then
+  // names the newest missing file). Whole, when
   // given, tells whether the file was read completely.
   bool LoadLatestRevision(TFileNest* Nest, bool* Whole = nullptr);
   // Takes amendment 0's newest revision, then appends the members of each later
@@ -187,7 +188,8 @@ extern std::string VersionText;
 void PTransShortInitialization();
 void PTransShortFinalization();
 
-// The path of the newest revision of an amendment; empty when it has none.
+// The path of the newest revision of an amendment that is on disk (see
+// NotOnDisk), the newest listed when none is; empty when it lists none.
 std::string LatestRevisionPath(const TFileNest* Nest);
 // Whether a listed file is gone: nothing under its name (a link to nothing
 // included), or a folder; it holds no saved member. An entry that cannot be

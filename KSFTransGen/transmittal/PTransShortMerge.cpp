@@ -35,9 +35,19 @@ bool NotOnDisk(const std::string& Path) {
 
 std::string LatestRevisionPath(const TFileNest* Nest) {
   if (Nest == nullptr || Nest->Revisions.Count() == 0) return std::string();
-  const TFileData* Newest = Nest->Revisions[Nest->Revisions.Count() - 1];
-  return DataDir() + MakeFileName(Newest->Year, Newest->Month, Newest->Amendment, Newest->Revision,
-                                  Newest->EmployerID);
+  auto PathOf = [](const TFileData* Data) {
+    return DataDir() +
+           MakeFileName(Data->Year, Data->Month, Data->Amendment, Data->Revision, Data->EmployerID);
+  };
+  // The newest revision written: one listed but never written (a Revise whose
+  // first save failed) or removed by hand since the list was made holds no
+  // member, and skipping it must not drop the amendment's members from the
+  // month, as they would be if the written revision before it were passed over.
+  for (int32_t R = Nest->Revisions.Count() - 1; R >= 0; --R) {
+    const std::string Path = PathOf(Nest->Revisions[R]);
+    if (!NotOnDisk(Path)) return Path;
+  }
+  return PathOf(Nest->Revisions[Nest->Revisions.Count() - 1]);
 }
 
 bool TTransShort::LoadLatestRevision(TFileNest* Nest, bool* Whole) {

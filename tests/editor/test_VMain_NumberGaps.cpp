@@ -172,13 +172,17 @@ class TestVMainNumberGaps : public QObject {
     const QStringList Gap = {"20041000.123", "20041020.123"};
     const QStringList RevisionGap = {"20041000.123", "20041002.123"};
     const QStringList Three = {"20041000.123", "20041010.123", "20041020.123"};
-    QTest::newRow("amendment 1 missing: amendment 2") << Gap << QStringList() << "20041020.123" << false;
-    QTest::newRow("amendment 1 missing: the report") << Gap << QStringList() << "20041000.123" << false;
-    QTest::newRow("revision 1 missing: revision 2") << RevisionGap << QStringList() << "20041002.123" << false;
-    QTest::newRow("revision 1 missing: revision 0") << RevisionGap << QStringList() << "20041000.123" << true;
+    QTest::newRow("amendment 1 missing: amendment 2")
+        << Gap << QStringList() << "20041020.123" << false;
+    QTest::newRow("amendment 1 missing: the report")
+        << Gap << QStringList() << "20041000.123" << false;
+    QTest::newRow("revision 1 missing: revision 2")
+        << RevisionGap << QStringList() << "20041002.123" << false;
+    QTest::newRow("revision 1 missing: revision 0")
+        << RevisionGap << QStringList() << "20041000.123" << true;
     QTest::newRow("the newest revision removed: the one before")
-        << QStringList({"20041000.123", "20041001.123"}) << QStringList({"20041001.123"}) << "20041000.123"
-        << false;
+        << QStringList({"20041000.123", "20041001.123"}) << QStringList({"20041001.123"})
+        << "20041000.123" << false;
     QTest::newRow("amendment 1 removed: amendment 2")
         << Three << QStringList({"20041010.123"}) << "20041020.123" << false;
     QTest::newRow("amendment 2 removed: amendment 1")
@@ -191,17 +195,21 @@ class TestVMainNumberGaps : public QObject {
     QFETCH(bool, ReadOnly);
     TTestFolder Folder;
     int SSN = 111111111;
-    for (const QString& Name : Written) Folder.Write(Name.toStdString(), {Member(std::to_string(SSN++), "Adams")});
+    for (const QString& Name : Written)
+      Folder.Write(Name.toStdString(), {Member(std::to_string(SSN++), "Adams")});
     TOpenForm Form;
-    for (const QString& Name : Removed) QVERIFY(QFile::remove(QString::fromStdString(Folder.Path(Name.toStdString()))));
+    for (const QString& Name : Removed)
+      QVERIFY(QFile::remove(QString::fromStdString(Folder.Path(Name.toStdString()))));
     const std::string N = Open.toStdString();
-    OpenFile(Form.Form, std::stoi(N.substr(4, 2)), std::stoi(N.substr(0, 4)), N[6] - '0', N[7] - '0');
+    OpenFile(Form.Form, std::stoi(N.substr(4, 2)), std::stoi(N.substr(0, 4)), N[6] - '0',
+             N[7] - '0');
     QCOMPARE(OpenName(), N);
     QCOMPARE(Trans->Details.Count(), 1);
     QCOMPARE(ReadOnlyMode, ReadOnly);
     QCOMPARE(Form->bbnInsert->isEnabled(), !ReadOnly);
     QCOMPARE(Form->StatusBar->PanelText(2), std::string(ReadOnly ? "Read Only" : ""));
-    QVERIFY(Form->bbnNew->isEnabled() && Form->bbnAmend->isEnabled() && Form->bbnRevise->isEnabled());
+    QVERIFY(Form->bbnNew->isEnabled() && Form->bbnAmend->isEnabled() &&
+            Form->bbnRevise->isEnabled());
   }
 
   // Amendment 1 removed by hand: amendment 2 takes one member after the other,
@@ -214,7 +222,8 @@ class TestVMainNumberGaps : public QObject {
     QCOMPARE(OpenName(), std::string("20041020.123"));
     QVERIFY(!ReadOnlyMode);
     DETAIL(Form, true, [&](TfrmMbrDetail* D) {
-      for (const auto& [SSN, Last] : {std::pair{"333333333", "Clark"}, std::pair{"444444444", "Davis"}}) {
+      for (const auto& [SSN, Last] :
+           {std::pair{"333333333", "Clark"}, std::pair{"444444444", "Davis"}}) {
         if (D->Mode == 'B') QTest::mouseClick(D->bbnInsert, Qt::LeftButton);
         QCOMPARE(D->Mode, 'A');
         FillMember(D, SSN, Last);
@@ -223,11 +232,13 @@ class TestVMainNumberGaps : public QObject {
         QVERIFY(D->bbnInsert->isEnabled());
       }
     });
-    QCOMPARE(LastNamesOnDisk(Folder, "20041020.123"), (std::vector<std::string>{"Baker", "Clark", "Davis"}));
+    QCOMPARE(LastNamesOnDisk(Folder, "20041020.123"),
+             (std::vector<std::string>{"Baker", "Clark", "Davis"}));
     Env->Answers = {mrYes};
     QTest::mouseClick(Form->bbnAmend, Qt::LeftButton);
     QCOMPARE(OpenName(), std::string("20041030.123"));
-    QCOMPARE(TreeNames(), (std::vector<std::string>{"20041000.123", "20041020.123", "20041030.123"}));
+    QCOMPARE(TreeNames(),
+             (std::vector<std::string>{"20041000.123", "20041020.123", "20041030.123"}));
   }
 
   // New builds on the newest file of each amendment, whatever numbers are
@@ -276,6 +287,29 @@ class TestVMainNumberGaps : public QObject {
     QCOMPARE(LastNamesOnDisk(Folder, "20041001.123"), (std::vector<std::string>{"Adams", "Baker"}));
     QCOMPARE(TreeNames(), (std::vector<std::string>{"20041000.123", "20041001.123"}));
     QVERIFY(!ReadOnlyMode);
+  }
+
+  // New after a revision of a later amendment whose first save failed: the
+  // amendment's written revision is merged, not passed over with its members.
+  void NewAfterARevisionLeftUnwrittenKeepsItsAmendment() {
+    TTestFolder Folder;
+    Folder.Write("20041000.123", {Member("111111111", "Adams")});
+    Folder.Write("20041010.123", {Member("222222222", "Baker")});
+    TOpenForm Form;
+    QCOMPARE(OpenName(), std::string("20041010.123"));
+    Env->Answers = {mrYes};
+    {
+      TFailingDisk Disk(TWriteFault::Raised);
+      QTest::mouseClick(Form->bbnRevise, Qt::LeftButton);
+    }
+    QCOMPARE(OpenName(), std::string("20041011.123"));
+    Env->Answers = {mrNo};  // "Data modified! Save?": the copy is dropped
+    QTest::mouseClick(Form->dbnPrev->Button(nbPrior), Qt::LeftButton);
+    QCOMPARE(OpenName(), std::string("20041010.123"));
+    Env->Answers = {mrYes};
+    QTest::mouseClick(Form->bbnNew, Qt::LeftButton);
+    QCOMPARE(OpenName(), std::string("20041100.123"));
+    QCOMPARE(LastNamesOnDisk(Folder, "20041100.123"), (std::vector<std::string>{"Adams", "Baker"}));
   }
 
   // The open file removed by hand, with no other revision of its amendment on

@@ -39,7 +39,8 @@ TEST_F(Sorting, EmptyListChangesNothing) {
 }
 
 TEST_F(Sorting, SameColumnTogglesNewColumnStartsAscending) {
-  for (const char* Name : {"smith", "Adams", "brown", "Carter"}) AddMember(FTrans, "123456789", Name);
+  for (const char* Name : {"smith", "Adams", "brown", "Carter"})
+    AddMember(FTrans, "123456789", Name);
   FTrans.CurIndex = 2;
   struct TStep {
     const std::string& Field;
@@ -74,9 +75,13 @@ TEST_F(Sorting, EachFieldKindComparesItsOwnWay) {
       // Text: trimmed, a-z upper-cased, then by character code; a prefix sorts first.
       {fnAddressCity, {"b", "A", " a", "[", "ab", "\xE9"}, {"A", "a", "ab", "b", "[", "\xE9"}},
       // Dates: as dates, blank and unreadable ones first.
-      {fnBirthDate, {"01/15/1990", "12/31/1989", "", "02/01/1989"}, {"", "02/01/1989", "12/31/1989", "01/15/1990"}},
+      {fnBirthDate,
+       {"01/15/1990", "12/31/1989", "", "02/01/1989"},
+       {"", "02/01/1989", "12/31/1989", "01/15/1990"}},
       // Numbers: by value, not by text.
-      {fnSalaryPensionAmount, {"100", "9.5", "-3", "20"}, {"     -3.00", "      9.50", "     20.00", "    100.00"}},
+      {fnSalaryPensionAmount,
+       {"100", "9.5", "-3", "20"},
+       {"     -3.00", "      9.50", "     20.00", "    100.00"}},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Field);
@@ -103,10 +108,12 @@ TEST_F(Sorting, ResortWithoutColumnSortsBySsnAndKeepsIt) {
   AddMember(FTrans, "111111111");
   AddMember(FTrans, "222222222");
   FTrans.Resort();
-  EXPECT_EQ(Column(FTrans, fnMemberSSN), (std::vector<std::string>{"111111111", "222222222", "333333333"}));
+  EXPECT_EQ(Column(FTrans, fnMemberSSN),
+            (std::vector<std::string>{"111111111", "222222222", "333333333"}));
   FTrans.SortByField(fnMemberSSN);
   EXPECT_EQ(FTrans.SortOrder, 'D');
-  EXPECT_EQ(Column(FTrans, fnMemberSSN), (std::vector<std::string>{"333333333", "222222222", "111111111"}));
+  EXPECT_EQ(Column(FTrans, fnMemberSSN),
+            (std::vector<std::string>{"333333333", "222222222", "111111111"}));
 }
 
 TEST_F(Sorting, UnknownFieldRaisesAndSortsNothing) {
@@ -157,7 +164,8 @@ TEST_F(Sorting, LargeListsWithManyEqualKeys) {
               FTrans.Details[i]->GetAsFloat(fnContribVoluntaryPostTax) - 0.0001);
   FTrans.SortByField(fnMemberSSN);
   for (int i = 1; i < 3000; ++i)
-    ASSERT_LE(FTrans.Details[i - 1]->GetAsString(fnMemberSSN), FTrans.Details[i]->GetAsString(fnMemberSSN));
+    ASSERT_LE(FTrans.Details[i - 1]->GetAsString(fnMemberSSN),
+              FTrans.Details[i]->GetAsString(fnMemberSSN));
 }
 
 // A data folder of one employer's month, built from members named by their last name.
@@ -188,7 +196,8 @@ class Merging : public testing::Test {
   void WriteMonth() {
     WriteTransmittal("20040900.123", {{"a1", "100000001"}, {"a2", "100000002"}});
     WriteTransmittal("20040910.123", {{"old", "999999999"}});
-    WriteTransmittal("20040911.123", {{"b1", "200000001"}, {"b2", "200000002"}, {"b3", "200000003"}});
+    WriteTransmittal("20040911.123",
+                     {{"b1", "200000001"}, {"b2", "200000002"}, {"b3", "200000003"}});
     WriteTransmittal("20040920.123", {{"c1", "300000001"}});
   }
   TFilePeriod* Month() {
@@ -207,7 +216,8 @@ TEST_F(Merging, AmendmentZeroInFileOrderThenLaterOnesLastToFirst) {
   TReadProblem Problem{TReadProblem::TKind::CutShort, "stale", ""};
   EXPECT_TRUE(Merged.MergeAmendments(Month()->Amendments, true, &Problem));
   EXPECT_FALSE(Problem);
-  EXPECT_EQ(Column(Merged, fnLastName), (std::vector<std::string>{"a1", "a2", "b3", "b2", "b1", "c1"}));
+  EXPECT_EQ(Column(Merged, fnLastName),
+            (std::vector<std::string>{"a1", "a2", "b3", "b2", "b1", "c1"}));
   for (const TRecord* R : Merged.Details) EXPECT_EQ(R->Fields, &Merged.FieldLists[2]);
   EXPECT_EQ(Merged.FileName, DataDir() + "20040900.123");
   EXPECT_EQ(Merged.Trailer->GetAsInteger(fnTotalRecCount), 2);  // amendment 0's until the next save
@@ -217,18 +227,28 @@ TEST_F(Merging, AmendmentZeroInFileOrderThenLaterOnesLastToFirst) {
 TEST_F(Merging, MissingFiles) {
   WriteMonth();
   TFilePeriod* Period = Month();
-  // A later amendment that is gone is skipped.
+  // The newest revision of amendment 1 removed by hand (or listed and never
+  // written): the revision before it is the amendment's, and its members are
+  // not dropped from the month.
   ::unlink((DataDir() + "20040911.123").c_str());
   TTransShort Merged;
   TReadProblem Problem;
   EXPECT_TRUE(Merged.MergeAmendments(Period->Amendments, false, &Problem));
   EXPECT_FALSE(Problem);
-  EXPECT_EQ(Column(Merged, fnLastName), (std::vector<std::string>{"a1", "a2", "c1"}));
-
-  // Without amendment 0's file nothing is merged (NothingIsMergedUnlessEveryFileReadsWhole).
+  EXPECT_EQ(Column(Merged, fnLastName), (std::vector<std::string>{"a1", "a2", "old", "c1"}));
   TTransShort Single;
+  EXPECT_TRUE(Single.LoadLatestRevision(Period->Amendments[1]));
+  EXPECT_EQ(Single.FileName, DataDir() + "20040910.123");
+
+  // A later amendment none of whose files is left is skipped.
+  ::unlink((DataDir() + "20040910.123").c_str());
+  TTransShort Without;
+  EXPECT_TRUE(Without.MergeAmendments(Period->Amendments, false, &Problem));
+  EXPECT_FALSE(Problem);
+  EXPECT_EQ(Column(Without, fnLastName), (std::vector<std::string>{"a1", "a2", "c1"}));
+  // Without amendment 0's file nothing is merged (NothingIsMergedUnlessEveryFileReadsWhole).
   EXPECT_FALSE(Single.LoadLatestRevision(Period->Amendments[1]));
-  EXPECT_EQ(Single.FileName, DataDir() + "20040911.123");  // names the missing file
+  EXPECT_EQ(Single.FileName, DataDir() + "20040911.123");  // names the newest missing file
   EXPECT_TRUE(Single.LoadLatestRevision(Period->Amendments[2]));
 }
 
@@ -240,7 +260,8 @@ TEST_F(Merging, DuplicateSsnIsReportedAndMergedAnyway) {
   EXPECT_EQ(Column(Merged, fnLastName), (std::vector<std::string>{"a1", "b3", "b2", "b1"}));
   ASSERT_EQ(FEnv.Boxes.size(), 2u);
   // b2 is taken after b3, so it brings the box; b1 matches a1.
-  EXPECT_EQ(FEnv.BoxTexts(), (std::vector<std::string>{"SSN 200-00-0002 is not unique!", "SSN 100-00-0001 is not unique!"}));
+  EXPECT_EQ(FEnv.BoxTexts(), (std::vector<std::string>{"SSN 200-00-0002 is not unique!",
+                                                       "SSN 100-00-0001 is not unique!"}));
   EXPECT_EQ(FEnv.Boxes[0].Caption, "KSF Transmittal Software");
   EXPECT_EQ(FEnv.Boxes[0].Buttons, TMsgButtons::OK);
   EXPECT_EQ(FEnv.Beeps, 2);
@@ -285,7 +306,9 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
   const std::string Report = DataDir() + "20040900.123";
   const std::string Middle = DataDir() + "20040911.123";  // b1 b2 b3
   const std::string Last = DataDir() + "20040920.123";
-  auto Cut = [](const std::string& Path, size_t Keep) { WriteBytes(Path, ReadBytes(Path).substr(0, Keep)); };
+  auto Cut = [](const std::string& Path, size_t Keep) {
+    WriteBytes(Path, ReadBytes(Path).substr(0, Keep));
+  };
   // Member i of the file stops after At of its 326 characters.
   auto CutMember = [](const std::string& Path, size_t i, size_t At) {
     const std::string Bytes = ReadBytes(Path);
@@ -320,9 +343,10 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
        K::NotAFile, Last, "?"},
       {"the report missing", [&] { ::unlink(Report.c_str()); }, K::Missing, Report, ""},
       {"the report cut short", [&] { Cut(Report, 200); }, K::CutShort, Report, ""},
-      {"a later file cut short", [&] { Cut(Last, ReadBytes(Last).size() - 200); }, K::CutShort, Last, ""},
-      {"a member cut short running into the next line", [&] { CutMember(Middle, 1, 150); }, K::CutShort,
-       Middle, ""},
+      {"a later file cut short", [&] { Cut(Last, ReadBytes(Last).size() - 200); }, K::CutShort,
+       Last, ""},
+      {"a member cut short running into the next line", [&] { CutMember(Middle, 1, 150); },
+       K::CutShort, Middle, ""},
       {"an amount beyond", [&] { Poke(Middle, 2, 316, "9999999999"); }, K::AmountBeyond, Middle,
        "Value 99999999.99 does not fit field ContribContractPostTax"},
       // Line 4 of a file of three members is its trailer.
@@ -332,7 +356,8 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
        [&] {
          // Each file's voluntary total fits; the merged one, above 21474836.47,
          // does not. Both members have the same SSN, which is not told.
-         for (const auto& [Name, Amount] : {std::pair{"20040911.123", 2000000}, std::pair{"20040920.123", 20000000}}) {
+         for (const auto& [Name, Amount] :
+              {std::pair{"20040911.123", 2000000}, std::pair{"20040920.123", 20000000}}) {
            TTransShort T;
            AddMember(T, "300000001", "big")->SetAsFloat(fnContribVoluntaryPostTax, Amount);
            T.FileName = DataDir() + Name;
@@ -387,7 +412,8 @@ TEST_F(Merging, IsSSNUniqueReadsTheSavedFilesOfThePeriodAtTheCursor) {
   };
   for (const TCase& Case : Cases) {
     FEnv.Boxes.clear();
-    EXPECT_EQ(Caller.IsSSNUnique(Case.SSN, Case.Allowed), Case.Unique) << Case.SSN << "/" << Case.Allowed;
+    EXPECT_EQ(Caller.IsSSNUnique(Case.SSN, Case.Allowed), Case.Unique)
+        << Case.SSN << "/" << Case.Allowed;
     EXPECT_EQ(FEnv.Boxes.size(), Case.Unique ? 0u : 1u);
     if (!Case.Unique) {
       EXPECT_EQ(FEnv.Boxes[0].Text, "SSN " + FormatSSN(Case.SSN) + " is not unique!");
@@ -558,17 +584,24 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
   };
   const TCase Cases[] = {
       {"all read whole", [] {}, {1, 1, 1, 1, 1, 1}, {}},
-      {"a member cut short running into the next line", [&] { CutMember(Middle, 1, 150); },
-       {1, 1, 1, 0, 0, 1}, {{K::CutShort, Middle, ""}}},
-      {"an amount beyond", [&] { Poke(Middle, 2, 305, "9999999999"); }, {1, 1, 1, 1, 1, 1},
+      {"a member cut short running into the next line",
+       [&] { CutMember(Middle, 1, 150); },
+       {1, 1, 1, 0, 0, 1},
+       {{K::CutShort, Middle, ""}}},
+      {"an amount beyond",
+       [&] { Poke(Middle, 2, 305, "9999999999"); },
+       {1, 1, 1, 1, 1, 1},
        {{K::AmountBeyond, Middle, "Value 99999999.99 does not fit field ContribVoluntaryPostTax"}}},
       {"the report's totals beyond",
        [&] {
          Poke(Report, 1, 305, "1500000000");
          Poke(Report, 2, 305, "1500000000");
        },
-       {1, 1, 1, 1, 1, 1}, {{K::TotalBeyond, Report, "Value 30000000.00 does not fit field TotalVolContribAmt"}}},
-      {"a record count beyond", [&] { Poke(Last, 2, 6, "99999999999"); }, {1, 1, 1, 1, 1, 1},
+       {1, 1, 1, 1, 1, 1},
+       {{K::TotalBeyond, Report, "Value 30000000.00 does not fit field TotalVolContribAmt"}}},
+      {"a record count beyond",
+       [&] { Poke(Last, 2, 6, "99999999999"); },
+       {1, 1, 1, 1, 1, 1},
        {{K::CountBeyond, Last, "Value 99999999999 does not fit field TotalRecCount"}}},
       // A failed look-up is not a file gone: the link is there, and its read fails.
       {"a file that cannot be read (a link to itself)",
@@ -576,13 +609,15 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
          ::unlink(Last.c_str());
          ASSERT_EQ(::symlink("20040920.123", Last.c_str()), 0);
        },
-       {1, 1, 1, 1, 1, 0}, {{K::Unreadable, Last, "Cannot open file"}}},
+       {1, 1, 1, 1, 1, 0},
+       {{K::Unreadable, Last, "Cannot open file"}}},
       {"a pipe under a file's name",
        [&] {
          ::unlink(Last.c_str());
          ASSERT_EQ(::mkfifo(Last.c_str(), 0600), 0);
        },
-       {1, 1, 1, 1, 1, 0}, {{K::NotAFile, Last, "Cannot open file"}}},
+       {1, 1, 1, 1, 1, 0},
+       {{K::NotAFile, Last, "Cannot open file"}}},
       {"the report missing", [&] { ::unlink(Report.c_str()); }, {0, 0, 1, 1, 1, 1}, {}},
       {"two files spoilt",
        [&] {
@@ -593,7 +628,8 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
        {{K::CutShort, Report, ""},
         {K::AmountBeyond, Last, "Value -99999999.99 does not fit field SalaryPensionAmount"}}},
   };
-  const std::string SSNs[] = {"100000001", "100000002", "200000001", "200000002", "200000003", "300000001"};
+  const std::string SSNs[] = {"100000001", "100000002", "200000001",
+                              "200000002", "200000003", "300000001"};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
     WriteMonth();
@@ -663,7 +699,7 @@ TEST_F(Merging, AFileWhoseDefaultsCannotBeWrittenIsReadWhole) {
 TEST_F(Merging, IsSSNUniqueWithoutPeriodsIsTrue) {
   TTransShort Caller;
   EXPECT_TRUE(Caller.IsSSNUnique("100000001", 0));  // no tree at all
-  Files = new TFileCollection("123");                // an empty data folder
+  Files = new TFileCollection("123");               // an empty data folder
   EXPECT_TRUE(Caller.IsSSNUnique("100000001", 0));
   EXPECT_TRUE(FEnv.Boxes.empty());
 }

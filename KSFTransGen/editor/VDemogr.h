@@ -175,7 +175,7 @@ class TfrmMbrDetail : public TForm {
   // number its field stores.
   int32_t FirstUnstorableAmount() const;
   // Refuses the save for that row's text: the amounts page with the row
-  // current, and a box naming the member, the amount, the text and, for a
+  // current and the focus in the grid, and a box naming the member, the amount, the text and, for a
   // number beyond its field, what the field holds.
   void RefuseUnstorableAmount(int32_t Row);
   // Set while the program itself loads the SSN box: no change rule then.

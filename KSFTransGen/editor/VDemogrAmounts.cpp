@@ -174,6 +174,9 @@ int32_t TfrmMbrDetail::FirstUnstorableAmount() const {
 
 void TfrmMbrDetail::RefuseUnstorableAmount(int32_t Row) {
   FocusRow(Row);
+  // The clerk types the amount over at once: the keys after the box go to the
+  // row, not to the Save button that was pressed.
+  FocusOn(stgAmt, 'C');
   Refuse(UnstorableCellText(Trans->FieldLists[2],
                             MemberLabel(mskSSN->Text(), edtLastName->Text(), edtFirstName->Text()),
                             AmountRows[Row], stgAmt->Cells(1, Row)));

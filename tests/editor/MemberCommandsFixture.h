@@ -66,11 +66,6 @@ inline void ClickTab(TfrmTrans* Form, int Page) {
   QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->tabRect(Page).center());
 }
 
-// Types Text key by key into whatever has the focus.
-inline void TypeKeys(const QString& Text) {
-  for (QChar C : Text) QTest::keyClick(QApplication::focusWidget(), C.toLatin1());
-}
-
 // The window the clerk works in takes the keys again, as when a modal window
 // it opened has closed.
 inline void Activate(QWidget* Window) {

@@ -165,6 +165,11 @@ inline void TypeIntoCell(TStringGrid* Grid, int32_t Col, int32_t Row, const QStr
   QTest::keyClicks(Editor, Text);
 }
 
+// Types Text key by key into whatever has the focus.
+inline void TypeKeys(const QString& Text) {
+  for (QChar C : Text) QTest::keyClick(QApplication::focusWidget(), C.toLatin1());
+}
+
 // Replaces a cell's text in one change, as pasting over the selected text does.
 inline void PasteIntoCell(TStringGrid* Grid, int32_t Col, int32_t Row, const QString& Text) {
   QLineEdit* Editor = OpenCellEditor(Grid, Col, Row);

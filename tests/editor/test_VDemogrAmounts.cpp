@@ -352,7 +352,14 @@ class TestVDemogrAmounts : public QObject {
         QCOMPARE(Trans->Details[Trans->CurIndex]->GetAsString(fnFirstName), std::string("Anna"));
       }
 
-      TypeIntoCell(D->stgAmt, 1, Row, Number);
+      if (Checks) {
+        TypeIntoCell(D->stgAmt, 1, Row, Number);
+      } else {
+        // The refusal leaves the keys in the row: the clerk types over at once.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(D->stgAmt));
+        TypeKeys(Number);
+        QCOMPARE(QString::fromStdString(D->stgAmt->Cells(1, Row)), Number);
+      }
       Env->Boxes.clear();
       QTest::mouseClick(D->bbnSave, Qt::LeftButton);
       QCOMPARE(Env->BoxTexts(), std::vector<std::string>{});

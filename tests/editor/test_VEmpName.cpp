@@ -171,15 +171,31 @@ class TestVEmpName : public QObject {
     QVERIFY(DataFiles().isEmpty());
   }
 
+  // Written into a Data folder the dialog makes, or into the one that holds
+  // the other employers' files.
+  void firstFileIsByteExact_data() {
+    QTest::addColumn<bool>("Other");  // the Data folder holds employer 123's file
+    QTest::newRow("no Data folder yet") << false;
+    QTest::newRow("a Data folder with another employer") << true;
+  }
   void firstFileIsByteExact() {
-    QVERIFY(!QDir(QString::fromStdString(DataFolder())).exists());
+    QFETCH(bool, Other);
+    QStringList Files{"20050100.045"};
+    if (Other) {
+      QVERIFY(QDir().mkpath(QString::fromStdString(DataFolder())));
+      QFile File(QString::fromStdString(DataFolder() + "20040900.123"));
+      QVERIFY(File.open(QIODevice::WriteOnly));
+      Files.prepend("20040900.123");
+    } else {
+      QVERIFY(!QDir(QString::fromStdString(DataFolder())).exists());
+    }
     FForm->edtEmpName->setText("Lakeside School District");
     FForm->cmbMonth->setCurrentText("01");
     FForm->mskYear->SetText("2005");
-    FForm->bbnOpenClick();
+    QTest::mouseClick(FForm->bbnOpen, Qt::LeftButton);
     QCOMPARE(FForm->ModalResult(), int(mrOk));
     QVERIFY(FEnv->Boxes.empty());
-    QCOMPARE(DataFiles(), QStringList{"20050100.045"});
+    QCOMPARE(DataFiles(), Files);
     const std::string Bytes = ReadAll(DataFolder() + "20050100.045");
     QCOMPARE(Bytes.size(), size_t(154));
     QCOMPARE(QString::fromLatin1(Bytes.c_str()),

@@ -253,6 +253,42 @@ class TestVMainFailedSave : public QObject {
     QCOMPARE(Shown(), FileTotals);
   }
 
+  // Whichever total the file cannot hold is named as the panel captions it: the
+  // first member's amount typed in one column, the second's in another, each
+  // 11,000,000.00; in the same column their total is beyond, in two columns only
+  // the grand total is.
+  void EachTotalBeyondIsNamedByItsCaption_data() {
+    QTest::addColumn<int>("FirstCol");
+    QTest::addColumn<int>("SecondCol");
+    QTest::addColumn<QString>("Caption");
+    QTest::newRow("Regular") << 5 << 5 << "Regular Total";
+    QTest::newRow("Health") << 6 << 6 << "Health Total";
+    QTest::newRow("Voluntary") << 7 << 7 << "Voluntary Total";
+    QTest::newRow("Contracts") << 8 << 8 << "Contracts Total";
+    QTest::newRow("Grand") << 5 << 6 << "Grand Total";
+  }
+  void EachTotalBeyondIsNamedByItsCaption() {
+    QFETCH(int, FirstCol);
+    QFETCH(int, SecondCol);
+    QFETCH(QString, Caption);
+    TTestFolder Folder;
+    TTestMember Adams = Member("111111111", "Adams", 0), Baker = Member("222222222", "Baker", 0);
+    Adams.Health = Baker.Health = 0;
+    Folder.Write("20041000.123", {Adams, Baker});
+    const auto Before = DataFolder(Folder);
+    TOpenForm Form;
+    Form->pgcTrans->RequestPage(2);
+    for (auto [Col, Row] : {std::pair{FirstCol, 1}, std::pair{SecondCol, 2}}) {
+      TypeIntoCell(Form->sgrContr, Col, Row, "11000000.00");
+      QTest::keyClick(Form->sgrContr->InplaceEditor(), Qt::Key_Return);
+    }
+    QTest::mouseClick(Form->bbnSave, Qt::LeftButton);
+    QCOMPARE(Env->BoxTexts(),
+             std::vector<std::string>{TotalBeyondRefusal(Caption.toStdString(), "22,000,000.00")});
+    QVERIFY(DataFolder(Folder) == Before);
+    QVERIFY(Form->FEditing);
+  }
+
   // Cancel on a file whose first save failed has nothing on disk to go back
   // to: the file is empty again, as opening it would show it, and nothing
   // claims members that are not on disk or builds on them.

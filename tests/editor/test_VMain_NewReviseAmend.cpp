@@ -335,6 +335,32 @@ class TestVMainNewReviseAmend : public QObject {
     QCOMPARE(QDir(QString::fromStdString(AppDir + "Data")).entryList(QDir::Files).size(), 2);
   }
 
+  // Revision 9 and amendment 9, the last numbers a file name holds, are still made.
+  void TheLastNumberIsStillMade_data() {
+    QTest::addColumn<bool>("Amend");
+    QTest::newRow("revision 9") << false;
+    QTest::newRow("amendment 9") << true;
+  }
+  void TheLastNumberIsStillMade() {
+    QFETCH(bool, Amend);
+    TTestFolder Folder;
+    for (int N = 0; N <= 8; ++N)
+      Folder.Write(
+          Amend ? "200409" + std::to_string(N) + "0.123" : "2004090" + std::to_string(N) + ".123",
+          {Member("111111111", "Adams")});
+    TOpenForm Form;
+    Env->Answers = {mrYes};
+    QTest::mouseClick(Amend ? Form->bbnAmend : Form->bbnRevise, Qt::LeftButton);
+    QCOMPARE(Env->BoxTexts(),
+             std::vector<std::string>{
+                 Amend ? "A new amendment will be created to the current report.\r\nContinue?"
+                       : "A new revision will be created for the current report.\r\nContinue?"});
+    QCOMPARE(OpenName(), std::string(Amend ? "20040990.123" : "20040909.123"));
+    // A revision is written as the copy is made; an amendment once it has a member.
+    QCOMPARE(Folder.Exists("20040909.123"), !Amend);
+    QVERIFY(!ReadOnlyMode);
+  }
+
   // At ten revisions or ten amendments the command stops after its message:
   // the open file stays open and no file is written or replaced.
   void TheTenthRevisionIsRefused() {

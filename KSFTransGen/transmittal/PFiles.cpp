@@ -126,19 +126,25 @@ std::string MakeFileName(uint16_t Year, uint16_t Month, uint16_t Amendment, uint
 
 bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uint16_t& Amendment,
                    uint16_t& Revision, std::string& EmployerID) {
-  int32_t Value = 0;
-  // The form names the file it opens by the year in decimal and the month: a
-  // year of fewer than four digits, or a month outside 1 to 12 (13 would sort as
-  // January of the next year), would lead it to a name that is not this file's,
-  // and such a stray copy could pass for the employer's newest report.
-  if (!TryStrToDecimalInt(Copy(Name, 1, 4), Value) || Value < 1000) return false;
-  Year = static_cast<uint16_t>(Value);
-  if (!TryStrToDecimalInt(Copy(Name, 5, 2), Value) || Value < 1 || Value > 12) return false;
-  Month = static_cast<uint16_t>(Value);
-  if (!TryStrToDecimalInt(Copy(Name, 7, 1), Value)) return false;
-  Amendment = static_cast<uint16_t>(Value);
-  if (!TryStrToDecimalInt(Copy(Name, 8, 1), Value)) return false;
-  Revision = static_cast<uint16_t>(Value);
+  // The form names the file it opens from these numbers, four digits of the
+  // year in decimal and two of the month: a piece that is not all digits (a
+  // blank, a sign), a year of fewer than four digits, or a month outside 1 to
+  // 12 (13 would sort as January of the next year) would lead it to a name that
+  // is not this file's, and such a stray copy could pass for the employer's
+  // newest report.
+  auto Piece = [&Name](size_t Start, size_t Count, int32_t Low, int32_t High, uint16_t& Out) {
+    const std::string Text = Copy(Name, Start, Count);
+    int32_t Value = 0;
+    if (Text.size() != Count ||
+        !std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; }) ||
+        !TryStrToDecimalInt(Text, Value) || Value < Low || Value > High)
+      return false;
+    Out = static_cast<uint16_t>(Value);
+    return true;
+  };
+  if (!Piece(1, 4, 1000, 9999, Year) || !Piece(5, 2, 1, 12, Month) ||
+      !Piece(7, 1, 0, 9, Amendment) || !Piece(8, 1, 0, 9, Revision))
+    return false;
   EmployerID = Copy(Name, 10, 3);
   return true;
 }

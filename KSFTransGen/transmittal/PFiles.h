@@ -18,10 +18,10 @@ std::string MakeFileName(uint16_t Year, uint16_t Month, uint16_t Amendment, uint
 
 // Takes a name apart: characters 1-4 year, 5-6 month, 7 amendment, 8
 // revision, 10-12 employer ID. False when one of the four numbers does not
-// read as a decimal integer, when the year is below 1000 and when the month is
-// outside 1 to 12 (no report of the program bears such a name); the outputs
-// converted before the failure keep their new values. Nothing else (length,
-// dot) is checked.
+// consist of its digits alone (no blank, no sign), when the year is below 1000
+// and when the month is outside 1 to 12 (no report of the program bears such a
+// name); the outputs converted before the failure keep their new values.
+// Nothing else (length, dot) is checked.
 bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uint16_t& Amendment,
                    uint16_t& Revision, std::string& EmployerID);
 

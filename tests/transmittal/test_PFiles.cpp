@@ -118,7 +118,8 @@ TEST(ParseFileName, ReadsTheFourNumbersAndTheExtension) {
       {"09991000.123", false, 7, 7, 7, 7, "zz"},
       {"-9991000.123", false, 7, 7, 7, 7, "zz"},
       {"20040900", true, 2004, 9, 0, 0, ""},          // no extension at all
-      {"2004 900.123", true, 2004, 9, 0, 0, "123"},   // leading blank of a piece
+      {"2004 900.123", false, 2004, 7, 7, 7, "zz"},   // a blank: the form would open 20040900.123
+      {"2004+900.123", false, 2004, 7, 7, 7, "zz"},   // a sign, likewise
       {"notes.123", false, 7, 7, 7, 7, "zz"},
       {"2004090X.123", false, 2004, 9, 0, 7, "zz"},  // what converted keeps its value
       {"200409", false, 2004, 9, 7, 7, "zz"},
@@ -410,6 +411,10 @@ TEST_F(DataFolder, ScanSkipsNamesOfNoMonthWithTheBox) {
        {"20040000.123", "20049900.123"}},
       {"year 0000 alone", {"00001000.123"}, {}, {"00001000.123"}},
       {"years 0999 and 1000", {"09991000.123", "10000900.123"}, {"10000900.123"}, {"09991000.123"}},
+      {"a blank for the month's first digit beside October",
+       {"20041000.123", "2005 100.123"},
+       {"20041000.123"},
+       {"2005 100.123"}},
   };
   for (const Case& C : Cases) {
     fs::remove_all(Root / "Data");

@@ -93,10 +93,9 @@ const TTotalsFigure TotalsTable[] = {
 const std::span<const TTotalsFigure> TotalsPanel = TotalsTable;
 
 std::string TotalBeyondText(const EDoesNotFit& Error) {
-  const TDoubleField* Field = nullptr;
-  if (Trans != nullptr)
-    for (const TField* Each : Trans->FieldLists[1])
-      if (Each->Name == Error.FieldName) Field = dynamic_cast<const TDoubleField*>(Each);
+  const TDoubleField* Field =
+      Trans != nullptr ? dynamic_cast<const TDoubleField*>(FindField(Trans->FieldLists[1], Error.FieldName))
+                       : nullptr;
   const char* Caption = nullptr;
   for (const TTotalsFigure& Figure : TotalsPanel)
     if (*Figure.TrailerField == Error.FieldName) Caption = Figure.Caption;

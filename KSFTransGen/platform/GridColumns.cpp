@@ -71,8 +71,7 @@ TCellFit CellFit(const TFieldList& Fields, const TGridColumn& Column, const std:
   if (Column.Text != TCellText::Amount) return TCellFit::Fits;
   double Value = 0;
   if (Trim(Text).empty() || !TryStrToFloat(Text, Value)) return TCellFit::NotANumber;
-  for (const TField* Each : Fields)
-    if (Each->Name == *Column.Field) Field = dynamic_cast<const TDoubleField*>(Each);
+  Field = dynamic_cast<const TDoubleField*>(FindField(Fields, *Column.Field));
   return Field == nullptr || Field->Fits(Value) ? TCellFit::Fits : TCellFit::Beyond;
 }
 

@@ -104,13 +104,14 @@ void SetReportText(const TReportFont& Font, std::string_view Text, double Width,
   size_t LineBegin = 0;
   size_t LineEnd = 0;
   double LineWidth = 0;
-  // Starts a line at Begin with the word that ends at End. A word too wide for
-  // the box is broken where BreakWords says: each line takes as many of its
-  // characters as fit, at least one, and the rest starts the next line.
-  const auto StartLine = [&](size_t Begin, size_t End) {
+  // Starts a line at Begin with the word that ends at End, Wide wide. A word
+  // too wide for the box is broken where BreakWords says: each line takes as
+  // many of its characters as fit, at least one, and the rest starts the next
+  // line.
+  const auto StartLine = [&](size_t Begin, size_t End, double Wide) {
     LineBegin = Begin;
     LineEnd = End;
-    LineWidth = M.Width(Text.substr(Begin, End - Begin));
+    LineWidth = Wide;
     while (BreakWords && LineWidth > Width + Overhang) {
       size_t Cut = LineBegin;
       double CutWidth = 0;
@@ -125,7 +126,7 @@ void SetReportText(const TReportFont& Font, std::string_view Text, double Width,
     }
   };
   // The first line keeps any leading blanks; later lines start at their first word.
-  StartLine(0, Words[0].End);
+  StartLine(0, Words[0].End, M.Width(Text.substr(0, Words[0].End)));
   for (size_t W = 1; W < Words.size(); ++W) {
     const double Gap = M.Width(Text.substr(LineEnd, Words[W].Begin - LineEnd));
     const double Wider = LineWidth + Gap + Words[W].Width;
@@ -136,7 +137,7 @@ void SetReportText(const TReportFont& Font, std::string_view Text, double Width,
     }
     Out.Lines.push_back(Text.substr(LineBegin, LineEnd - LineBegin));
     Out.Widths.push_back(LineWidth * Out.Scale);
-    StartLine(Words[W].Begin, Words[W].End);
+    StartLine(Words[W].Begin, Words[W].End, Words[W].Width);
   }
   Out.Lines.push_back(Text.substr(LineBegin, LineEnd - LineBegin));
   Out.Widths.push_back(LineWidth * Out.Scale);

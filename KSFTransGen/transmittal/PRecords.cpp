@@ -14,6 +14,11 @@ TRecord::TRecord(int32_t RecordLength, TFieldList* Fields)
   if (Fields != nullptr)
     for (TField* Field : *Fields) Field->Clear(Buffer);
 }
+const TField* FindField(const TFieldList& Fields, const std::string& Name) {
+  for (const TField* Field : Fields)
+    if (Field->Name == Name) return Field;
+  return nullptr;
+}
 int32_t TRecord::IndexOfField(const std::string& Name) const {
   if (Fields != nullptr)
     for (int32_t i = 0; i < Fields->Count(); ++i)

@@ -10,6 +10,9 @@
 
 using TFieldList = TFreeList<TField>;
 
+// The field of the list named exactly Name; null when it has none.
+const TField* FindField(const TFieldList& Fields, const std::string& Name);
+
 class TRecord {
   // The storage of the line, which Buffer shows for the record's whole life.
   std::unique_ptr<char[]> FLine;

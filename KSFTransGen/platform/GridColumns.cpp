@@ -100,7 +100,8 @@ std::string UnstorableCellText(const TFieldList& Fields, const std::string& Memb
   std::string Title = Trim(Column.Title);
   // The captions of the detail form end in a colon.
   while (!Title.empty() && (Title.back() == ':' || Title.back() == ' ')) Title.pop_back();
-  std::string Result = "The amount \"";
+  // Only a money column holds an amount; any other number (the FTE%) is a value.
+  std::string Result = Column.Look == TCellLook::Money ? "The amount \"" : "The value \"";
   Result.append(Text).append("\" typed for member ").append(Member).append(" under ").append(Title);
   if (Fit == TCellFit::NotANumber) return Result.append(" is not a number.");
   return Result.append(" is beyond what the file can hold there (").append(StoredRangeText(*Field)).append(").");

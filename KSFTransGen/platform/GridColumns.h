@@ -92,9 +92,10 @@ std::string MemberLabel(const std::string& SSN, const std::string& LastName,
 std::string MemberLabel(const TRecord& Record);
 // The refusal of a typed text that cannot be stored, naming the member (a
 // MemberLabel), the column by its title, the text as typed and, for a number
-// beyond its field, the values the field holds:
+// beyond its field, the values the field holds. A money column names the text
+// an amount, any other (the FTE%) a value:
 //   The amount "1,000" typed for member 444-55-6666 (SMITH, ANNA) under Voluntary is not a number.
-//   The amount "1000" typed for member 444-55-6666 (SMITH, ANNA) under FTE% is beyond what the
+//   The value "1000" typed for member 444-55-6666 (SMITH, ANNA) under FTE% is beyond what the
 //   file can hold there (-99.99 to 999.99).
 std::string UnstorableCellText(const TFieldList& Fields, const std::string& Member, const TGridColumn& Column,
                                const std::string& Text);

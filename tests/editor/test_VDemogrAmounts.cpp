@@ -272,6 +272,9 @@ class TestVDemogrAmounts : public QObject {
         "The amount \"12x\" typed for member 555-55-5555 (Young, Carl) under Contract payments "
         "is not a number.",
         "12");
+    Row("checks off, FTE% with a percent sign", false, false, 2, "50%",
+        "The value \"50%\" typed for member 111-11-1111 (Adams, Anne) under FTE% is not a number.",
+        "50");
     Row("checks on, voluntary with a thousands comma", true, false, 5, "1,000",
         "Invalid voluntary amount : \"1,000\"!", "100");
     // Checks off from here on: they judge FTE% and the amounts first otherwise.
@@ -279,7 +282,9 @@ class TestVDemogrAmounts : public QObject {
                          const char* Number) {
       const char* Member = New ? "555-55-5555 (Young, Carl)" : "111-11-1111 (Adams, Anne)";
       const char* Range = R == 2 ? "-99.99 to 999.99" : "-21,474,836.48 to 21,474,836.47";
-      const std::string Message = std::string("The amount \"") + Typed + "\" typed for member " + Member +
+      // FTE% is no amount: its refusal calls the text a value.
+      const char* Noun = R == 2 ? "The value \"" : "The amount \"";
+      const std::string Message = std::string(Noun) + Typed + "\" typed for member " + Member +
                                   " under " + Caption + " is beyond what the file can hold there (" + Range + ").";
       Row(Name, false, New, R, Typed, Message.c_str(), Number);
     };

@@ -203,9 +203,11 @@ class TestVMainTypedAmounts : public QObject {
       QCOMPARE(Trim(OnDisk(Folder, "20041000.123")->Details[1]->GetAsString(Field)), std::string(C.Stored));
       return;
     }
+    // FTE% is no amount: its refusal calls the text a value.
     const std::string Range = C.Col == FTE ? "-99.99 to 999.99" : "-21,474,836.48 to 21,474,836.47";
+    const char* Noun = C.Col == FTE ? "The value \"" : "The amount \"";
     QCOMPARE(Env->BoxTexts(),
-             std::vector<std::string>{std::string("The amount \"") + C.Typed + "\" typed for member 222-22-2222 " +
+             std::vector<std::string>{std::string(Noun) + C.Typed + "\" typed for member 222-22-2222 " +
                                       "(Baker, Bill) under " + ContrColumns[static_cast<size_t>(C.Col)].Title +
                                       " is beyond what the file can hold there (" + Range + ")."});
     QCOMPARE(Env->Boxes[0].Caption, std::string("KSF Transmittal Software"));

@@ -179,6 +179,30 @@ TEST(Reader, WhatMayFollowTheTrailer) {
   }
 }
 
+// Of all 256 byte values, one alone after the trailer's line end leaves the
+// file read whole only when it is a blank, CR, LF or the end-of-file mark; any
+// other (NUL, DEL, 0xFF and the other control characters among them) was not
+// read, as a stray letter was not.
+TEST(Reader, EveryByteAfterTheTrailer) {
+  TFakeEnv Env;
+  TTempDir Dir;
+  for (int Value = 0; Value < 256; ++Value) {
+    const char Byte = static_cast<char>(Value);
+    const bool Whole = Byte == ' ' || Byte == '\r' || Byte == '\n' || Byte == '\x1a';
+    SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << Value);
+    TTransShort Trans;
+    Preload(Trans);
+    Trans.FileName = Dir.File("20040900.123");
+    const std::string Bytes = H + CRLF + D1 + CRLF + T + CRLF + std::string(1, Byte);
+    WriteBytes(Trans.FileName, Bytes);
+    EXPECT_EQ(Trans.TTrans::LoadFromFile(), Whole);
+    ASSERT_EQ(Trans.Details.Count(), 1);
+    EXPECT_EQ(Buf(Trans.Details[0]), D1);
+    EXPECT_EQ(Buf(Trans.Trailer.get()), Whole ? T : OldTrailer);
+    EXPECT_EQ(ReadBytes(Trans.FileName), Bytes);
+  }
+}
+
 // A missing size or name returns False before anything is opened or changed.
 TEST(ReaderSetup, MissingSizeOrNameChangesNothing) {
   TFakeEnv Env;

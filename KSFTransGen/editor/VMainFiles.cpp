@@ -5,10 +5,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -30,19 +28,6 @@ namespace {
 std::string Part(const std::string& Text, size_t From, size_t Count) {
   if (From >= Text.size()) return "";
   return Text.substr(From, Count);
-}
-
-// What lies under a transmittal's name. Only a regular file (or a link to one)
-// holds members; anything else there (a folder, a pipe or a device, a link loop
-// or a link to nothing, an entry that cannot be looked at) must not open as an
-// empty file that a save would then try to write over.
-enum class TEntry { None, File, NotAFile, Other };
-
-TEntry EntryAt(const std::string& Path) {
-  struct stat Info {};
-  if (::stat(Path.c_str(), &Info) == 0) return S_ISREG(Info.st_mode) ? TEntry::File : TEntry::NotAFile;
-  if (errno != ENOENT && errno != ENOTDIR) return TEntry::Other;
-  return ::lstat(Path.c_str(), &Info) == 0 ? TEntry::Other : TEntry::None;
 }
 
 int32_t Clamp(int32_t Value, int32_t Low, int32_t High) {
@@ -99,7 +84,7 @@ namespace {
 // as opening it does, instead of raising. Anything else under its name goes to
 // the reader, which says why it holds no members.
 TReadProblem ReloadTransmittal() {
-  if (EntryAt(Trans->FileName) == TEntry::None) {
+  if (DiskEntryAt(Trans->FileName) == TDiskEntry::Nothing) {
     ClearFreeList(&Trans->Details);
     return TReadProblem();
   }
@@ -143,6 +128,10 @@ void TellReadProblem(const TReadProblem& Problem) {
 
 void TfrmTrans::OpenTransmittal() {
   const std::string N = MakeFileName();
+  // The employer's last month is the newest one on disk, or the one about to be
+  // shown: a month New could not write is dropped once the clerk leaves it, so
+  // that the month before it is the last again, editable, with New offered.
+  Files->DropUnwrittenPeriods(FYear, FMonth);
   FCurrentFile = Files->Find(N);
   std::error_code Error;
   std::filesystem::path Path = std::filesystem::absolute(AppDir + "Data/" + N, Error);
@@ -152,16 +141,20 @@ void TfrmTrans::OpenTransmittal() {
   lblNotice->setText("Please upload the file to Secure FTP Server.");
   setWindowTitle(ToQString("KSF Transmittal - " + Trans->FileName));
   // Set before the read, so that a read that raises leaves the file protected too.
-  const TEntry Entry = EntryAt(Trans->FileName);
-  FPartlyRead = Entry != TEntry::None;
+  // Only a regular file (or a link to one) holds members; anything else under
+  // the name (a folder, a pipe or a device, a link loop or a link to nothing, an
+  // entry that cannot be looked at) must not open as an empty file that a save
+  // would then try to write over.
+  const TDiskEntry Entry = DiskEntryAt(Trans->FileName);
+  FPartlyRead = Entry != TDiskEntry::Nothing;
   bool Unwritten = false;
   TReadProblem Problem;
-  if (Entry == TEntry::NotAFile || Entry == TEntry::Other) {
+  if (Entry != TDiskEntry::File && Entry != TDiskEntry::Nothing) {
     // Nothing of it can be read: no members, read-only, with the notice below.
     ClearFreeList(&Trans->Details);
-    Problem = {Entry == TEntry::NotAFile ? TReadProblem::TKind::NotAFile : TReadProblem::TKind::CutShort,
+    Problem = {Entry == TDiskEntry::NotAFile ? TReadProblem::TKind::NotAFile : TReadProblem::TKind::CutShort,
                Trans->FileName, ""};
-  } else if (Entry == TEntry::File) {
+  } else if (Entry == TDiskEntry::File) {
     Problem = ReadOpenFile();
     if (KeepsMembers(Problem)) ValidateAfterLoad(chbSaveError);
   } else if (FMakingFile && IsRevisionFileName(N)) {
@@ -428,6 +421,19 @@ namespace {
 const char* const NewRefusal = "A new transmittal cannot be generated from an incomplete file!";
 const char* const ReviseRefusal = "An incomplete transmittal cannot be revised!";
 
+// New, Revise and Amend make a file that is not on disk yet. Whatever already
+// holds its name (a file copied in since the folder was read, a folder, a link)
+// would be opened as the new file, or written over by its first save: the
+// command is refused, naming what is there, and nothing changes.
+bool RefusedAsTaken(const std::string& Name, const char* Made) {
+  const std::string Path = DataDir() + Name;
+  if (Name.empty() || !IsNameTaken(Path)) return false;
+  Refuse("The Data folder already holds " + Name + " (" + DiskEntryWords(Path) + "). " + Made +
+             " was not made, so that nothing is written over it.",
+         TMsgIcon::Warning);
+  return true;
+}
+
 // New's refusal when the month cannot be merged: what stopped it, then that no
 // report is made of it.
 std::string NewMergeRefusal(const TReadProblem& Problem) {
@@ -494,6 +500,9 @@ void TfrmTrans::bbnNewClick() {
     M = 1;
     ++Y;
   }
+  if (RefusedAsTaken(::MakeFileName(static_cast<uint16_t>(Y), static_cast<uint16_t>(M), 0, 0, SelectedEmployerId),
+                     "The new report"))
+    return;
   // The month is made only of files read whole: when one of them could not be
   // (or they add up beyond what is stored), nothing is made, the open file stays,
   // and the refusal says which file and why.
@@ -533,6 +542,11 @@ void TfrmTrans::bbnReviseClick() {
   // file. Never 0, the original submission, which would not be written as a copy
   // (every revision of the amendment removed by hand while one was open).
   const uint16_t Number = std::max<uint16_t>(A->NextRevisionNumber(), 1);
+  if (Number <= 9 &&
+      RefusedAsTaken(::MakeFileName(FYear, FMonth, FAmendment, Number, SelectedEmployerId), "The new revision")) {
+    SetAmendment(OldAmendment);
+    return;
+  }
   SetRevision(Number);
   if (Number > 9) {
     // No eleventh revision: the open file stays open and nothing is written.
@@ -559,6 +573,7 @@ void TfrmTrans::bbnAmendClick() {
     SetAmendment(OldAmendment);
     return;
   }
+  if (RefusedAsTaken(::MakeFileName(FYear, FMonth, Number, 0, SelectedEmployerId), "The new amendment")) return;
   TFileData* D = L->NewAmendment();
   SetAmendment(D->Amendment);
   SetRevision(0);

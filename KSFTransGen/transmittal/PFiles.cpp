@@ -1,6 +1,9 @@
 #include "PFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -22,12 +25,15 @@ std::string Copy(const std::string& Text, size_t Start, size_t Count) {
   return Text.substr(Start - 1, Count);
 }
 
-// True when anything, a file, a folder or a dangling link, has this name in the data folder.
-bool ExistsInDataDir(const std::string& Name) {
+// Numbering skips every name that anything holds, a folder or a link to nothing
+// too: the new file must never be written over it. The read-only rule asks for
+// transmittals on disk only.
+enum class TAsk { NameTaken, Transmittal };
+
+bool InDataDir(const std::string& Name, TAsk Ask) {
   if (Name.empty()) return false;
-  std::error_code Ec;
-  std::filesystem::file_status Status = std::filesystem::symlink_status(DataDir() + Name, Ec);
-  return !Ec && Status.type() != std::filesystem::file_type::not_found;
+  const std::string Path = DataDir() + Name;
+  return Ask == TAsk::NameTaken ? IsNameTaken(Path) : IsTransmittalOnDisk(Path);
 }
 
 // The newest revision above Floor of an amendment that the data folder holds
@@ -35,9 +41,9 @@ bool ExistsInDataDir(const std::string& Name) {
 // look-ups: the tree lists what was there when it was built, and what the
 // program meant to write, not what is there now.
 int32_t NewestRevisionOnDisk(uint16_t Year, uint16_t Month, uint16_t Amendment,
-                             const std::string& EmployerID, int32_t Floor = -1) {
+                             const std::string& EmployerID, TAsk Ask, int32_t Floor = -1) {
   for (int32_t R = 9; R > Floor; --R)
-    if (ExistsInDataDir(MakeFileName(Year, Month, Amendment, static_cast<uint16_t>(R), EmployerID)))
+    if (InDataDir(MakeFileName(Year, Month, Amendment, static_cast<uint16_t>(R), EmployerID), Ask))
       return R;
   return Floor;
 }
@@ -126,6 +132,10 @@ std::string MakeFileName(uint16_t Year, uint16_t Month, uint16_t Amendment, uint
 
 bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uint16_t& Amendment,
                    uint16_t& Revision, std::string& EmployerID) {
+  // A copy the desktop makes beside a report ("20041001 (copy).123", "20041001 -
+  // Copy.123") begins with the same eight digits: read by its columns alone it
+  // would stand in for the report, under the ID "(co" that names no file.
+  if (Name.size() != 12 || Name[8] != '.') return false;
   // The form names the file it opens from these numbers, four digits of the
   // year in decimal and two of the month: a piece that is not all digits (a
   // blank, a sign), a year of fewer than four digits, or a month outside 1 to
@@ -151,9 +161,42 @@ bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uin
 
 std::string DataDir() { return AppDir + "Data/"; }
 
+TDiskEntry DiskEntryAt(const std::string& Path) {
+  struct stat Info {};
+  if (::stat(Path.c_str(), &Info) == 0) return S_ISREG(Info.st_mode) ? TDiskEntry::File : TDiskEntry::NotAFile;
+  if (errno == ELOOP) return TDiskEntry::BrokenLink;
+  if (errno != ENOENT && errno != ENOTDIR) return TDiskEntry::Unknown;
+  return ::lstat(Path.c_str(), &Info) == 0 ? TDiskEntry::BrokenLink : TDiskEntry::Nothing;
+}
+
+bool IsTransmittalOnDisk(const std::string& Path) {
+  const TDiskEntry Entry = DiskEntryAt(Path);
+  return Entry == TDiskEntry::File || Entry == TDiskEntry::Unknown;
+}
+
+bool IsNameTaken(const std::string& Path) {
+  struct stat Info {};
+  // Whatever lstat cannot rule out is taken: only "no such entry" frees a name.
+  return ::lstat(Path.c_str(), &Info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+std::string DiskEntryWords(const std::string& Path) {
+  struct stat Info {};
+  switch (DiskEntryAt(Path)) {
+    case TDiskEntry::File: return "a file";
+    case TDiskEntry::NotAFile:
+      if (::stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) return "a folder";
+      return "a pipe or a device";
+    case TDiskEntry::BrokenLink: return "a link that leads nowhere";
+    case TDiskEntry::Nothing: return "nothing";
+    case TDiskEntry::Unknown: break;
+  }
+  return "an entry that cannot be looked at";
+}
+
 bool LaterRevisionExists(uint16_t Year, uint16_t Month, uint16_t Amendment, uint16_t Revision,
                          const std::string& EmployerID) {
-  return NewestRevisionOnDisk(Year, Month, Amendment, EmployerID, Revision) > Revision;
+  return NewestRevisionOnDisk(Year, Month, Amendment, EmployerID, TAsk::Transmittal, Revision) > Revision;
 }
 
 // ---------------------------------------------------------------- TFileData
@@ -207,7 +250,7 @@ uint16_t TFileNest::NextRevisionNumber() const {
   // never written (its first save failed) or removed by hand is no reason to
   // skip its number, and one on disk, listed or copied in since the tree was
   // built, is never handed out again.
-  return static_cast<uint16_t>(NewestRevisionOnDisk(Year, Month, Amendment, EmployerID) + 1);
+  return static_cast<uint16_t>(NewestRevisionOnDisk(Year, Month, Amendment, EmployerID, TAsk::NameTaken) + 1);
 }
 
 TFileData* TFileNest::NewRevision() {
@@ -248,7 +291,7 @@ uint16_t TFilePeriod::NextAmendmentNumber() const {
   // revision of which the folder holds, so the new one comes after every
   // amendment written before it. Never 0, the month's report.
   for (uint16_t Number = 9; Number >= 1; --Number)
-    if (NewestRevisionOnDisk(Year, Month, Number, EmployerID) >= 0)
+    if (NewestRevisionOnDisk(Year, Month, Number, EmployerID, TAsk::NameTaken) >= 0)
       return static_cast<uint16_t>(Number + 1);
   return 1;
 }
@@ -297,6 +340,12 @@ void TFilePeriod::AddFile(const std::string& Name) {
 
 TFileCollection::TFileCollection(const std::string& EmployerID) : EmployerID(CutID(EmployerID)) {
   const std::string Suffix = "." + this->EmployerID;
+  // Blanks after the ID are a slip of the clerk's renaming: such a name is told
+  // of rather than passed over as no file of this employer's.
+  auto EndsInID = [&Suffix](const std::string& Name) {
+    const size_t End = Name.find_last_not_of(' ') + 1;
+    return End >= Suffix.size() && Name.compare(End - Suffix.size(), Suffix.size(), Suffix) == 0;
+  };
   std::vector<std::string> Names;
   {
     // Error-code overloads throughout: a missing or unreadable folder, or one
@@ -305,17 +354,29 @@ TFileCollection::TFileCollection(const std::string& EmployerID) : EmployerID(Cut
     std::filesystem::directory_iterator It(DataDir(), Ec), End;
     while (!Ec && It != End) {
       std::string Name = It->path().filename().string();
-      if (this->EmployerID.empty() ||
-          (Name.size() >= Suffix.size() &&
-           Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) == 0))
-        Names.push_back(std::move(Name));
+      if (this->EmployerID.empty() || EndsInID(Name)) Names.push_back(std::move(Name));
       It.increment(Ec);
     }
   }
   // The folder's own order is arbitrary here; a fixed order keeps the boxes and
   // the choice between two names of the same key the same on every scan.
   std::sort(Names.begin(), Names.end());
-  for (const std::string& Name : Names) AddFile(Name);
+  for (const std::string& Name : Names) {
+    uint16_t FYear = 0, FMonth = 0, FAmendment = 0, FRevision = 0;
+    std::string FID;
+    if (ParseFileName(Name, FYear, FMonth, FAmendment, FRevision, FID)) {
+      // A report's name over a folder, a pipe or a link to nothing: listed, it
+      // would become a month or a revision that holds no member, and make the
+      // real files before it read-only.
+      const TDiskEntry Entry = DiskEntryAt(DataDir() + Name);
+      if (Entry == TDiskEntry::Nothing) continue;  // gone since the listing
+      if (Entry == TDiskEntry::NotAFile || Entry == TDiskEntry::BrokenLink) {
+        Refuse("Skipping file \"" + Name + "\"");
+        continue;
+      }
+    }
+    AddFile(Name);
+  }
   if (this->EmployerID.empty() && Periods.Count() > 0) this->EmployerID = Periods[0]->EmployerID;
 }
 
@@ -354,6 +415,22 @@ void TFileCollection::AddFile(const std::string& Name) {
   auto Period = std::make_unique<TFilePeriod>(FYear, FMonth, FID);
   Period->AddFile(Name);
   Periods.Insert(Position, std::move(Period));
+}
+
+void TFileCollection::DropUnwrittenPeriods(uint16_t KeepYear, uint16_t KeepMonth) {
+  const int32_t KeepKey = int32_t(KeepYear) * 12 + int32_t(KeepMonth);
+  auto OnDisk = [](TFilePeriod* Period) {
+    for (TFileNest* Nest : Period->Amendments)
+      for (TFileData* Data : Nest->Revisions)
+        if (IsTransmittalOnDisk(DataDir() + Data->FileName())) return true;
+    return false;
+  };
+  while (Periods.Count() > 0) {
+    TFilePeriod* Newest = Periods[Periods.Count() - 1];
+    if (Newest->Key() <= KeepKey || OnDisk(Newest)) break;
+    std::unique_ptr<TFilePeriod> Dropped(Periods.Extract(Periods.Count() - 1));
+  }
+  if (Index >= Periods.Count()) Index = Periods.Count() > 0 ? Periods.Count() - 1 : 0;
 }
 
 // ---------------------------------------------------------------- start-up

@@ -17,21 +17,47 @@ std::string MakeFileName(uint16_t Year, uint16_t Month, uint16_t Amendment, uint
                          const std::string& EmployerID);
 
 // Takes a name apart: characters 1-4 year, 5-6 month, 7 amendment, 8
-// revision, 10-12 employer ID. False when one of the four numbers does not
-// consist of its digits alone (no blank, no sign), when the year is below 1000
-// and when the month is outside 1 to 12 (no report of the program bears such a
-// name); the outputs converted before the failure keep their new values.
-// Nothing else (length, dot) is checked.
+// revision, 10-12 employer ID. False, with no output set, unless the name has
+// exactly twelve characters with the dot ninth (a copy the desktop names
+// "20041001 (copy).123" is no report of its own); false too when one of the
+// four numbers does not consist of its digits alone (no blank, no sign), when
+// the year is below 1000 and when the month is outside 1 to 12 (no report of
+// the program bears such a name), the outputs converted before the failure
+// keeping their new values.
 bool ParseFileName(const std::string& Name, uint16_t& Year, uint16_t& Month, uint16_t& Amendment,
                    uint16_t& Revision, std::string& EmployerID);
 
 // The folder holding every employer's files: AppDir + "Data/".
 std::string DataDir();
 
+// What lies in the folder under a name. Only a regular file, or a link to one,
+// is a transmittal on disk, wherever the program asks (the scan, the read-only
+// and last-month rules, the merge, the month's SSN check); anything else named
+// like one holds no member. An entry that cannot be looked at (the folder
+// refuses) counts as a transmittal: it may hold members, and its reader says
+// why it gives none.
+enum class TDiskEntry {
+  Nothing,     // no entry at all
+  File,        // a regular file, or a link to one
+  NotAFile,    // a folder, a pipe or a device, or a link to one
+  BrokenLink,  // a link to nothing, or a link loop
+  Unknown,     // the look-up failed otherwise
+};
+TDiskEntry DiskEntryAt(const std::string& Path);
+// File or Unknown.
+bool IsTransmittalOnDisk(const std::string& Path);
+// Whether anything at all, a link included, holds the name: no file may be
+// written there without overwriting it.
+bool IsNameTaken(const std::string& Path);
+// How a refusal names what holds a name: "a file", "a folder", "a link that
+// leads nowhere", ...
+std::string DiskEntryWords(const std::string& Path);
+
 // Whether the data folder holds a later revision (up to 9) of the same
-// amendment under the name the program gives it. Only the folder counts: a
-// revision the tree lists but that was never written, or was removed by hand,
-// is no later file.
+// amendment as a transmittal on disk under the name the program gives it. Only
+// the folder counts: a revision the tree lists but that was never written, or
+// was removed by hand, is no later file, and neither is a folder or a link to
+// nothing under a later revision's name.
 bool LaterRevisionExists(uint16_t Year, uint16_t Month, uint16_t Amendment, uint16_t Revision,
                          const std::string& EmployerID);
 
@@ -126,10 +152,13 @@ class TFileCollection {
   int32_t Index = 0;       // cursor: position of the current period
   TFreeList<TFilePeriod> Periods;
 
-  // Lists the data folder once: every entry whose name ends in "." + the ID
-  // (every entry for an empty ID) is offered to AddFile. A missing or unreadable
-  // folder gives an empty tree without a message. With an empty ID the tree
-  // takes the oldest period's ID as its own.
+  // Lists the data folder once: every entry whose name ends in "." + the ID,
+  // blanks after it aside (every entry for an empty ID), is offered to AddFile,
+  // which skips a name of no report with the "Skipping file" box. A name of a
+  // report under which lies no transmittal on disk (a folder, a pipe, a link to
+  // nothing) gets the same box and is not listed. A missing or unreadable folder
+  // gives an empty tree without a message. With an empty ID the tree takes the
+  // oldest period's ID as its own.
   explicit TFileCollection(const std::string& EmployerID);
 
   // The cursor over every file of the employer, oldest to newest.
@@ -147,6 +176,14 @@ class TFileCollection {
   // "Skipping file " box, unless it is empty or begins with "."; a name already
   // listed changes nothing.
   void AddFile(const std::string& Name);
+
+  // Drops the newest periods of which no listed file is a transmittal on disk
+  // (a month New meant to write but could not, or whose files were removed by
+  // hand), down to the newest one that has one; Keep, the period of the file
+  // about to be shown, is never dropped, nor anything before it. The last
+  // period is then the newest month on disk, or the one shown. No cursor is
+  // kept: callers set it again (Find, First, Last).
+  void DropUnwrittenPeriods(uint16_t KeepYear, uint16_t KeepMonth);
 };
 
 // The tree of the employer being edited; created and freed by the preparation form.

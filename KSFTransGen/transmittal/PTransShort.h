@@ -158,9 +158,9 @@ class TTransShort : public TTrans {
   // the files could be read only in part or holds a value beyond what is stored,
   // when the files together add up to totals beyond it, or when amendment 0's
   // newest file is missing (then nothing can be merged). A missing later
-  // amendment (NotOnDisk) is skipped. A file the file system refuses to read is
-  // one that could not be read whole (Unreadable, its error in Detail), and so
-  // is a pipe or a device under its name (NotAFile). A file read whole whose
+  // amendment (NotOnDisk: a pipe, a folder or a link to nothing under its name
+  // too) is skipped. A file the file system refuses to read is one that could
+  // not be read whole (Unreadable, its error in Detail). A file read whole whose
   // load-time defaults could not be written back is merged as read. Only EAbort
   // is raised, also with this transmittal unchanged.
   bool MergeAmendments(const TFreeList<TFileNest>& Nests, bool CheckSSN,
@@ -191,10 +191,11 @@ void PTransShortFinalization();
 // The path of the newest revision of an amendment that is on disk (see
 // NotOnDisk), the newest listed when none is; empty when it lists none.
 std::string LatestRevisionPath(const TFileNest* Nest);
-// Whether a listed file is gone: nothing under its name (a link to nothing
-// included), or a folder; it holds no saved member. An entry that cannot be
-// looked at (a link loop, a folder that may not be searched) is not gone: its
-// reader says why it gives no member.
+// Whether a listed file is gone: no transmittal on disk under its name
+// (IsTransmittalOnDisk): nothing, a folder, a pipe or a device, a link to
+// nothing or a link loop; it holds no saved member. An entry that cannot be
+// looked at (a folder that may not be searched) is not gone: its reader says
+// why it gives no member.
 bool NotOnDisk(const std::string& Path);
 
 // How often SSN is the MemberSSN of the members saved in the amendments' newest

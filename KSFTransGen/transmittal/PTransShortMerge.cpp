@@ -1,9 +1,6 @@
 // Merging the amendments of a reporting month into one member list (the start
 // of the next month's report), and the month's SSN uniqueness check.
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
@@ -15,11 +12,6 @@
 
 namespace {
 
-bool FileExists(const std::string& Path) {
-  struct stat Info {};
-  return ::stat(Path.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
-}
-
 // The duplicate-SSN notice of merging and of the uniqueness check.
 void ShowSSNNotUnique(const std::string& SSN) {
   Refuse("SSN " + FormatSSN(SSN) + " is not unique!");
@@ -27,11 +19,7 @@ void ShowSSNNotUnique(const std::string& SSN) {
 
 }  // namespace
 
-bool NotOnDisk(const std::string& Path) {
-  struct stat Info {};
-  if (::stat(Path.c_str(), &Info) == 0) return S_ISDIR(Info.st_mode);
-  return errno == ENOENT || errno == ENOTDIR;
-}
+bool NotOnDisk(const std::string& Path) { return !IsTransmittalOnDisk(Path); }
 
 std::string LatestRevisionPath(const TFileNest* Nest) {
   if (Nest == nullptr || Nest->Revisions.Count() == 0) return std::string();
@@ -54,7 +42,7 @@ bool TTransShort::LoadLatestRevision(TFileNest* Nest, bool* Whole) {
   if (Whole != nullptr) *Whole = true;
   if (Nest == nullptr || Nest->Revisions.Count() == 0) return false;
   FileName = LatestRevisionPath(Nest);
-  if (!FileExists(FileName)) return false;
+  if (NotOnDisk(FileName)) return false;
   // A file that reads only in part still contributes what was read.
   const bool Read = LoadFromFile();
   if (Whole != nullptr) *Whole = Read;
@@ -77,9 +65,10 @@ bool TTransShort::MergeAmendments(const TFreeList<TFileNest>& Nests, bool CheckS
   std::vector<std::unique_ptr<TTransShort>> Parts;
   for (int32_t i = 0; i < Nests.Count(); ++i) {
     const std::string Path = LatestRevisionPath(Nests[i]);
-    // Only a file that is not there is skipped: one that cannot be looked at
-    // (a link loop, a folder that may not be searched) may hold members, and
-    // its reader says why it cannot give them.
+    // Only a transmittal on disk holds members: a later amendment of which
+    // none is (removed by hand, or a folder or a link to nothing left under its
+    // name) holds none. One that cannot be looked at (a folder that may not be
+    // searched) may hold members, and its reader says why it cannot give them.
     if (Path.empty() || NotOnDisk(Path)) {
       // Without the month's report there is nothing to build on; a later
       // amendment that is gone holds no member.

@@ -20,12 +20,12 @@ class TestVMainJunkData : public QObject {
   }
   void cleanup() { Env.reset(); }
 
-  // The newest entry reads no header; stepping back must still reach the
-  // employer's real file, with its members, under its own name.
+  // The newest file reads no header; stepping back must still reach the
+  // employer's real file, with its members, under its own name. (Anything but a
+  // file under such a name is not listed at all: test_VMain_DataFolder.)
   void UnreadableNewestEntryDoesNotHideTheEmployersFiles_data() {
     QTest::addColumn<QString>("Kind");
     QTest::newRow("empty file") << "empty";
-    QTest::newRow("folder") << "folder";
     QTest::newRow("garbage") << "garbage";
     QTest::newRow("NUL bytes") << "nul";
   }
@@ -34,9 +34,7 @@ class TestVMainJunkData : public QObject {
     TTestFolder Folder;
     Folder.Write("20040900.123", {Member("111111111", "Adams")});
     const std::string Junk = Folder.Path("20040901.123");
-    if (Kind == "folder") {
-      QVERIFY(QDir().mkpath(QString::fromStdString(Junk)));
-    } else {
+    {
       std::ofstream Out(Junk, std::ios::binary);
       if (Kind == "garbage") Out << "\x01\xff garbage that is no transmittal \x80\r\n";
       if (Kind == "nul") Out << std::string(400, '\0');
@@ -49,9 +47,10 @@ class TestVMainJunkData : public QObject {
     QCOMPARE(Form->pnlEmpId->text(), QString("123"));
   }
 
-  // Anything under a transmittal's name that is not a regular file holds no
-  // members to read: it is shown read-only with the notice, never as an empty
-  // file that a save would write over, and it stays as it was.
+  // Anything under a listed transmittal's name that is not a regular file (put
+  // there since the folder was read) holds no members to read: opened, it is
+  // shown read-only with the notice, never as an empty file that a save would
+  // write over, and it stays as it was.
   void NonFileEntryIsShownReadOnlyWithTheNotice_data() {
     QTest::addColumn<QString>("Kind");
     QTest::addColumn<QString>("Notice");
@@ -69,7 +68,13 @@ class TestVMainJunkData : public QObject {
     QFETCH(QString, Notice);
     TTestFolder Folder;
     Folder.Write("20040900.123", {Member("111111111", "Adams")});
+    Folder.Write("20040901.123", {Member("111111111", "Adams")});
+    TOpenForm Form;
+    Form->dbnPrev->BtnClick(nbPrior);
+    QCOMPARE(OpenName(), std::string("20040900.123"));
+    Env->Boxes.clear();
     const std::string Entry = Folder.Path("20040901.123");
+    QVERIFY(QFile::remove(QString::fromStdString(Entry)));
     if (Kind == "folder") QVERIFY(QDir().mkpath(QString::fromStdString(Entry)));
     if (Kind == "loop") QCOMPARE(::symlink("20040901.123", Entry.c_str()), 0);
     if (Kind == "dangling") QCOMPARE(::symlink("no-such-file", Entry.c_str()), 0);
@@ -77,7 +82,7 @@ class TestVMainJunkData : public QObject {
     struct stat Before {};
     QCOMPARE(::lstat(Entry.c_str(), &Before), 0);
 
-    TOpenForm Form;
+    Form->dbnNext->BtnClick(nbNext);
     QCOMPARE(OpenName(), std::string("20040901.123"));
     QVERIFY(ReadOnlyMode);
     QCOMPARE(Form->StatusBar->PanelText(2), std::string("Read Only"));

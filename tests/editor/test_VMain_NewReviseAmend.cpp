@@ -1,8 +1,5 @@
 // The three commands that create a file: New, Revise and Amend.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "TransFormFixture.h"
 
 class TestVMainNewReviseAmend : public QObject {
@@ -265,8 +262,6 @@ class TestVMainNewReviseAmend : public QObject {
         << "gone" << "The file 20041000.123 could not be found. A new transmittal cannot be generated without it.";
     QTest::newRow("an amendment the file system refuses")
         << "refused" << "The file 20041010.123 could not be read: ";
-    QTest::newRow("a pipe under an amendment's name")
-        << "pipe" << "The file 20041010.123 is not a regular file. A new transmittal cannot be generated from it.";
     QTest::newRow("an abort inside the merge") << "abort" << "";
   }
   void NewSaysWhatStoppedTheMerge() {
@@ -283,15 +278,7 @@ class TestVMainNewReviseAmend : public QObject {
     QCOMPARE(OpenName(), std::string("20041000.123"));
     Form->chbSaveError->SetChecked(false);
     if (Case == "gone") QFile::remove(QString::fromStdString(Folder.Path("20041000.123")));
-    if (Case == "refused") {
-      // A link to itself: there, but never readable.
-      QFile::remove(QString::fromStdString(Folder.Path("20041010.123")));
-      QVERIFY(::symlink("20041010.123", Folder.Path("20041010.123").c_str()) == 0);
-    }
-    if (Case == "pipe") {
-      QFile::remove(QString::fromStdString(Folder.Path("20041010.123")));
-      QVERIFY(::mkfifo(Folder.Path("20041010.123").c_str(), 0600) == 0);
-    }
+    if (Case == "refused") RefusedFile(Folder.Path("20041010.123"));
     if (Case == "abort")
       Env->WhileShown = [this] {
         if (Env->Boxes.back().Text.find("is not unique") != std::string::npos) throw EAbort();

@@ -57,6 +57,15 @@ inline void WriteBytes(const std::string& Path, const std::string& Bytes) {
 
 // A member that breaks no rule, with today 2004-09-15: pensionable and earnable
 // 1000.00, FTE% 100.00, regular 70.00, health 12.50.
+// Puts at Path, in place of what was there, a regular file whose every read the
+// file system refuses: a link to this process's own memory, whose first page is
+// never mapped, so that reading it fails with an I/O error, also for root (who
+// reads a file without permissions all the same).
+inline void RefusedFile(const std::string& Path) {
+  std::filesystem::remove(Path);
+  std::filesystem::create_symlink("/proc/self/mem", Path);
+}
+
 inline void FillValidMember(TRecord* Record, const std::string& SSN = "123456789",
                             const std::string& LastName = "Smith") {
   Record->SetAsString(fnRecordType, "TRANS");

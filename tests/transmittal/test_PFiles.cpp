@@ -1,12 +1,14 @@
 // File names and the employer's file tree, over small data folders made in a
 // temporary directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,7 +110,18 @@ TEST(ParseFileName, ReadsTheFourNumbersAndTheExtension) {
   const std::vector<Case> Cases = {
       {"20040900.123", true, 2004, 9, 0, 0, "123"},
       {"20041012.123", true, 2004, 10, 1, 2, "123"},
-      {"20040900.1234", true, 2004, 9, 0, 0, "123"},  // a longer extension is cut
+      // Twelve characters with the dot ninth, or no report: a copy beside a report
+      // begins with its eight digits and would stand in for it.
+      {"20040900.1234", false, 7, 7, 7, 7, "zz"},
+      {"20041001 (copy).123", false, 7, 7, 7, 7, "zz"},
+      {"20041001 - Copy.123", false, 7, 7, 7, 7, "zz"},
+      {"20041001 (1).123", false, 7, 7, 7, 7, "zz"},
+      {"20041001(1).123", false, 7, 7, 7, 7, "zz"},
+      {"20041001.backup.123", false, 7, 7, 7, 7, "zz"},
+      {"20041001 .123", false, 7, 7, 7, 7, "zz"},
+      {"20041001.123 ", false, 7, 7, 7, 7, "zz"},
+      {"20041001_123", false, 7, 7, 7, 7, "zz"},
+      {"20041001.12", false, 7, 7, 7, 7, "zz"},
       {"10000100.123", true, 1000, 1, 0, 0, "123"},
       // No report of the program bears these names: the form would name another file.
       {"20041300.123", false, 2004, 7, 7, 7, "zz"},
@@ -117,12 +130,12 @@ TEST(ParseFileName, ReadsTheFourNumbersAndTheExtension) {
       {"00001000.123", false, 7, 7, 7, 7, "zz"},
       {"09991000.123", false, 7, 7, 7, 7, "zz"},
       {"-9991000.123", false, 7, 7, 7, 7, "zz"},
-      {"20040900", true, 2004, 9, 0, 0, ""},          // no extension at all
+      {"20040900", false, 7, 7, 7, 7, "zz"},          // no extension at all
       {"2004 900.123", false, 2004, 7, 7, 7, "zz"},   // a blank: the form would open 20040900.123
       {"2004+900.123", false, 2004, 7, 7, 7, "zz"},   // a sign, likewise
       {"notes.123", false, 7, 7, 7, 7, "zz"},
       {"2004090X.123", false, 2004, 9, 0, 7, "zz"},  // what converted keeps its value
-      {"200409", false, 2004, 9, 7, 7, "zz"},
+      {"200409", false, 7, 7, 7, 7, "zz"},
       {"", false, 7, 7, 7, 7, "zz"},
       {"20040 00.123", false, 2004, 7, 7, 7, "zz"},  // trailing blank is not a number
       // Decimal only: the hexadecimal forms of the general integer parse would
@@ -324,10 +337,9 @@ TEST_F(DataFolder, FindReturnsTheEntryOrStopsWhereTheNameWouldBe) {
 
 TEST_F(DataFolder, ScanSkipsWhatDoesNotParseWithABoxUnlessItIsADotName) {
   TouchAll({"20040900.123", "notes.123", ".hidden.123", "readme.txt", "20040900.abc"});
-  fs::create_directory(Root / "Data" / "20041100.123");  // folders are listed too
 
   TFileCollection Tree("123");
-  EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20040900.123", "20041100.123"}));
+  EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20040900.123"}));
   ASSERT_EQ(Fake.Boxes.size(), 1u);
   EXPECT_EQ(Fake.Boxes[0].Caption, "KSF Transmittal Software");
   EXPECT_EQ(Fake.Boxes[0].Text, "Skipping file \"notes.123\"");
@@ -340,6 +352,59 @@ TEST_F(DataFolder, ScanSkipsWhatDoesNotParseWithABoxUnlessItIsADotName) {
   TFileCollection Other("456");
   EXPECT_EQ(Other.Periods.Count(), 0);
   EXPECT_EQ(Fake.Boxes.size(), 1u);
+}
+
+// Copies the desktop names beside a report, and anything under a report's name
+// that is no transmittal on disk, are told once each with the box and never
+// listed: the real files alone make the tree.
+TEST_F(DataFolder, ScanListsOnlyTransmittalsUnderTheirOwnNames) {
+  struct Case {
+    const char* What;
+    std::function<void(const fs::path&)> Make;  // makes the entry at the path given
+    std::string Name;
+    bool Listed;  // false: skipped with the box
+  };
+  const auto Copy = [](const fs::path& P) { std::ofstream(P) << "x"; };
+  const auto Folder = [](const fs::path& P) { fs::create_directory(P); };
+  const auto Pipe = [](const fs::path& P) { ASSERT_EQ(::mkfifo(P.c_str(), 0600), 0); };
+  const auto ToNothing = [](const fs::path& P) { fs::create_symlink("no-such-file", P); };
+  const auto Loop = [](const fs::path& P) { fs::create_symlink(P.filename(), P); };
+  const auto ToDevice = [](const fs::path& P) { fs::create_symlink("/dev/null", P); };
+  const auto ToFile = [](const fs::path& P) { fs::create_symlink("20041000.123", P); };
+  const auto Empty = [](const fs::path& P) { std::ofstream{P}; };
+  const std::vector<Case> Cases = {
+      {"a desktop copy", Copy, "20041001 (copy).123", false},
+      {"a desktop copy, the other style", Copy, "20041001 - Copy.123", false},
+      {"a numbered copy", Copy, "20041001 (1).123", false},
+      {"a backup", Copy, "20041001.backup.123", false},
+      {"a blank before the dot", Copy, "20041001 .123", false},
+      {"a blank after the ID", Copy, "20041001.123 ", false},
+      {"a folder", Folder, "20041100.123", false},
+      {"a pipe", Pipe, "20041100.123", false},
+      {"a link to nothing", ToNothing, "20041001.123", false},
+      {"a link loop", Loop, "20041001.123", false},
+      {"a link to a device", ToDevice, "20041001.123", false},
+      {"a link to a file", ToFile, "20041001.123", true},
+      {"an empty file", Empty, "20041001.123", true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    fs::remove_all(Root / "Data");
+    fs::create_directory(Root / "Data");
+    Touch("20041000.123");
+    C.Make(Root / "Data" / C.Name);
+    Fake.Boxes.clear();
+    TFileCollection Tree("123");
+    if (C.Listed) {
+      EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20041000.123", C.Name}));
+      EXPECT_TRUE(Fake.Boxes.empty());
+      continue;
+    }
+    EXPECT_EQ(Listed(Tree), std::vector<std::string>{"20041000.123"});
+    EXPECT_EQ(Fake.BoxTexts(), std::vector<std::string>{"Skipping file \"" + C.Name + "\""});
+    // The entry is as it was: the scan only looks.
+    EXPECT_TRUE(fs::symlink_status(Root / "Data" / C.Name).type() != fs::file_type::not_found);
+  }
 }
 
 TEST_F(DataFolder, AddFileBoxesAtEachLevel) {
@@ -556,6 +621,71 @@ TEST_F(DataFolder, LaterRevisionExistsLooksAtTheDiskOnly) {
         << C.Amendment << " " << C.Revision;
   EXPECT_FALSE(LaterRevisionExists(2004, 9, 0, 0, "456"));
   EXPECT_FALSE(LaterRevisionExists(2004, 10, 0, 0, "123"));
+}
+
+// What lies under a later revision's name: only a transmittal on disk makes the
+// revision before it no longer the newest; anything at all there is a number
+// that Revise must not take, so that nothing is ever written over it.
+TEST_F(DataFolder, ALaterRevisionIsATransmittalButEveryNameTakenIsSkipped) {
+  struct Case {
+    const char* What;
+    std::function<void(const fs::path&)> Make;
+    bool Later;
+  };
+  const std::vector<Case> Cases = {
+      {"a file", [](const fs::path& P) { std::ofstream(P) << "x"; }, true},
+      {"an empty file", [](const fs::path& P) { std::ofstream{P}; }, true},
+      {"a link to a file", [](const fs::path& P) { fs::create_symlink("20040900.123", P); }, true},
+      {"a folder", [](const fs::path& P) { fs::create_directory(P); }, false},
+      {"a pipe", [](const fs::path& P) { ASSERT_EQ(::mkfifo(P.c_str(), 0600), 0); }, false},
+      {"a link to nothing", [](const fs::path& P) { fs::create_symlink("no-such-file", P); }, false},
+      {"a link loop", [](const fs::path& P) { fs::create_symlink(P.filename(), P); }, false},
+      {"a link to a folder", [](const fs::path& P) { fs::create_symlink("/", P); }, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    fs::remove_all(Root / "Data");
+    fs::create_directory(Root / "Data");
+    Touch("20040900.123");
+    C.Make(Root / "Data" / "20040901.123");
+    EXPECT_EQ(LaterRevisionExists(2004, 9, 0, 0, "123"), C.Later);
+    EXPECT_EQ(IsTransmittalOnDisk(DataDir() + "20040901.123"), C.Later);
+    EXPECT_TRUE(IsNameTaken(DataDir() + "20040901.123"));
+    TFileCollection Tree("123");
+    EXPECT_EQ(Tree.Periods[0]->Amendments[0]->NextRevisionNumber(), 2);
+    // A later amendment's name taken the same way is never handed out either.
+    fs::rename(Root / "Data" / "20040901.123", Root / "Data" / "20040910.123");
+    EXPECT_EQ(Tree.Periods[0]->NextAmendmentNumber(), 2);
+  }
+  EXPECT_FALSE(IsNameTaken(DataDir() + "20040902.123"));
+}
+
+// A month New meant to write but could not is dropped once another month is
+// shown, and with it only the newest months of which no file is on disk.
+TEST_F(DataFolder, UnwrittenMonthsAreDroppedFromTheEnd) {
+  TouchAll({"20040900.123", "20041000.123"});
+  TFileCollection Tree("123");
+  Tree.AddFile("20041100.123");  // New's report, never written
+  Tree.DropUnwrittenPeriods(2004, 11);  // still shown
+  EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20040900.123", "20041000.123", "20041100.123"}));
+  Tree.Last();
+  Tree.DropUnwrittenPeriods(2004, 10);
+  EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20040900.123", "20041000.123"}));
+  EXPECT_EQ(NameOf(Tree.Find("20041000.123")), "20041000.123");
+  EXPECT_EQ(Tree.Next(), nullptr);
+
+  // A month whose files were removed by hand goes too, from the newest down to
+  // the month shown; one before it stays, and so does one that has a file.
+  fs::remove(Root / "Data" / "20041000.123");
+  fs::remove(Root / "Data" / "20040900.123");
+  Tree.AddFile("20041100.123");
+  Tree.DropUnwrittenPeriods(2004, 9);
+  EXPECT_EQ(Listed(Tree), std::vector<std::string>{"20040900.123"});
+  Touch("20041000.123");
+  Tree.AddFile("20041000.123");
+  Tree.AddFile("20041100.123");
+  Tree.DropUnwrittenPeriods(2004, 9);
+  EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20040900.123", "20041000.123"}));
 }
 
 TEST_F(DataFolder, NewRevisionAppendsTheNextNumber) {

@@ -14,6 +14,8 @@
 #include "PTransShort.h"
 #include "TransFixtures.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 std::vector<std::string> Column(const TTransShort& T, const std::string& Name) {
@@ -252,6 +254,58 @@ TEST_F(Merging, MissingFiles) {
   EXPECT_TRUE(Single.LoadLatestRevision(Period->Amendments[2]));
 }
 
+// Only a regular file, or a link to one, is a transmittal on disk, for the merge
+// as for the month's SSN check: whatever else lies under a listed file's name
+// (put there since the folder was read) holds no member, as if the file had been
+// removed, and is not told as a file that could not be read.
+TEST_F(Merging, WhatIsNoTransmittalCountsAsRemoved) {
+  struct TKind {
+    const char* What;
+    std::function<void(const std::string&)> Make;
+  };
+  const TKind Kinds[] = {
+      {"a folder", [](const std::string& P) { fs::create_directory(P); }},
+      {"a pipe", [](const std::string& P) { ASSERT_EQ(::mkfifo(P.c_str(), 0600), 0); }},
+      {"a link to nothing", [](const std::string& P) { ASSERT_EQ(::symlink("no-such-file", P.c_str()), 0); }},
+      {"a link loop", [](const std::string& P) { ASSERT_EQ(::symlink(fs::path(P).filename().c_str(), P.c_str()), 0); }},
+      {"a link to a folder", [](const std::string& P) { ASSERT_EQ(::symlink("/", P.c_str()), 0); }},
+  };
+  struct TCase {
+    const char* Where;
+    std::vector<std::string> Replaced;
+    std::vector<std::string> Merged;
+  };
+  const TCase Cases[] = {
+      {"amendment 1's newest revision", {"20040911.123"}, {"a1", "a2", "old", "c1"}},
+      {"both revisions of amendment 1", {"20040910.123", "20040911.123"}, {"a1", "a2", "c1"}},
+      {"amendment 2", {"20040920.123"}, {"a1", "a2", "b3", "b2", "b1"}},
+  };
+  for (const TKind& Kind : Kinds)
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(std::string(Kind.What) + " at " + C.Where);
+      fs::remove_all(DataDir());
+      fs::create_directory(DataDir());
+      WriteMonth();
+      delete Files;
+      Files = nullptr;
+      TFilePeriod* Period = Month();
+      for (const std::string& Name : C.Replaced) {
+        ::unlink((DataDir() + Name).c_str());
+        Kind.Make(DataDir() + Name);
+      }
+      TTransShort Merged;
+      TReadProblem Problem;
+      EXPECT_TRUE(Merged.MergeAmendments(Period->Amendments, true, &Problem));
+      EXPECT_FALSE(Problem);
+      EXPECT_EQ(Column(Merged, fnLastName), C.Merged);
+      std::vector<TReadProblem> Unread;
+      for (const TRecord* R : Merged.Details)
+        EXPECT_EQ(CountSSNInPeriod(Period->Amendments, R->GetAsString(fnMemberSSN), &Unread), 1);
+      EXPECT_TRUE(Unread.empty());
+      EXPECT_TRUE(FEnv.Boxes.empty());
+    }
+}
+
 TEST_F(Merging, DuplicateSsnIsReportedAndMergedAnyway) {
   WriteTransmittal("20040900.123", {{"a1", "100000001"}});
   WriteTransmittal("20040910.123", {{"b1", "100000001"}, {"b2", "200000002"}, {"b3", "200000002"}});
@@ -329,18 +383,7 @@ TEST_F(Merging, NothingIsMergedUnlessEveryFileReadsWhole) {
     std::string Detail;
   };
   const TCase Cases[] = {
-      {"a file that cannot be read (a link to itself)",
-       [&] {
-         ::unlink(Last.c_str());
-         ASSERT_EQ(::symlink("20040920.123", Last.c_str()), 0);
-       },
-       K::Unreadable, Last, "?"},
-      {"a pipe under a file's name",
-       [&] {
-         ::unlink(Last.c_str());
-         ASSERT_EQ(::mkfifo(Last.c_str(), 0600), 0);
-       },
-       K::NotAFile, Last, "?"},
+      {"a file the file system refuses to read", [&] { RefusedFile(Last); }, K::Unreadable, Last, "?"},
       {"the report missing", [&] { ::unlink(Report.c_str()); }, K::Missing, Report, ""},
       {"the report cut short", [&] { Cut(Report, 200); }, K::CutShort, Report, ""},
       {"a later file cut short", [&] { Cut(Last, ReadBytes(Last).size() - 200); }, K::CutShort,
@@ -464,7 +507,6 @@ TEST_F(Merging, IsSSNUniqueSeesEveryChangeOfTheMonthsFiles) {
 TEST_F(Merging, IsSSNUniqueSeesAFileChangedOnDiskByAnotherProgram) {
   using std::chrono::nanoseconds;
   using std::chrono::seconds;
-  namespace fs = std::filesystem;
   WriteMonth();
   Month();
   const std::string Path = DataDir() + "20040920.123";  // c1, 300000001
@@ -603,21 +645,11 @@ TEST_F(Merging, IsSSNUniqueCountsWhatCouldBeReadAndTellsWhatCouldNot) {
        [&] { Poke(Last, 2, 6, "99999999999"); },
        {1, 1, 1, 1, 1, 1},
        {{K::CountBeyond, Last, "Value 99999999999 does not fit field TotalRecCount"}}},
-      // A failed look-up is not a file gone: the link is there, and its read fails.
-      {"a file that cannot be read (a link to itself)",
-       [&] {
-         ::unlink(Last.c_str());
-         ASSERT_EQ(::symlink("20040920.123", Last.c_str()), 0);
-       },
+      // A file whose read fails is not a file gone: it is told, with why.
+      {"a file the file system refuses to read",
+       [&] { RefusedFile(Last); },
        {1, 1, 1, 1, 1, 0},
-       {{K::Unreadable, Last, "Cannot open file"}}},
-      {"a pipe under a file's name",
-       [&] {
-         ::unlink(Last.c_str());
-         ASSERT_EQ(::mkfifo(Last.c_str(), 0600), 0);
-       },
-       {1, 1, 1, 1, 1, 0},
-       {{K::NotAFile, Last, "Cannot open file"}}},
+       {{K::Unreadable, Last, "Cannot read file"}}},
       {"the report missing", [&] { ::unlink(Report.c_str()); }, {0, 0, 1, 1, 1, 1}, {}},
       {"two files spoilt",
        [&] {

@@ -2,8 +2,8 @@
 // Transmittal file names (YYYYMMAR.EID) and the employer's file tree: the
 // data folder's files of one employer as reporting periods holding amendments
 // holding revisions, each level sorted by its key, with a cursor that walks
-// every file from the oldest to the newest. The tree deals in names only: it
-// never opens, reads or writes a file.
+// every file from the oldest to the newest. The tree deals in names: it never
+// opens, reads or writes a file, and only asks what lies under a name.
 
 #include <cstdint>
 #include <string>

@@ -15,6 +15,7 @@
 
 #include "FakeEnv.h"
 #include "PFiles.h"
+#include "TransFixtures.h"
 #include "Utils.h"
 
 namespace fs = std::filesystem;
@@ -386,6 +387,8 @@ TEST_F(DataFolder, ScanListsOnlyTransmittalsUnderTheirOwnNames) {
       {"a link to a device", ToDevice, "20041001.123", false},
       {"a link to a file", ToFile, "20041001.123", true},
       {"an empty file", Empty, "20041001.123", true},
+      {"a file the system refuses to read", [](const fs::path& P) { RefusedFile(P.string()); }, "20041001.123",
+       true},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);

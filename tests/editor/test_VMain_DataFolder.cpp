@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
-#include <map>
 
 #include "FailingDisk.h"
 #include "TransFormFixture.h"
@@ -38,18 +36,6 @@ std::string Entry(const std::string& Path) {
   std::string Text = std::to_string(Info.st_mode) + " " + std::to_string(Info.st_ino);
   if (S_ISLNK(Info.st_mode)) Text += " -> " + fs::read_symlink(Path).string();
   return Text;
-}
-
-// Things named like a report that are no transmittal on disk.
-const std::map<QString, std::function<void(const std::string&)>>& Makers() {
-  static const std::map<QString, std::function<void(const std::string&)>> Map = {
-      {"folder", [](const std::string& P) { fs::create_directory(P); }},
-      {"pipe", [](const std::string& P) { QCOMPARE(::mkfifo(P.c_str(), 0600), 0); }},
-      {"link to nothing", [](const std::string& P) { fs::create_symlink("no-such-file", P); }},
-      {"link loop", [](const std::string& P) { fs::create_symlink(fs::path(P).filename(), P); }},
-      {"link to a device", [](const std::string& P) { fs::create_symlink("/dev/null", P); }},
-  };
-  return Map;
 }
 
 const char* const NewQuestion =
@@ -293,27 +279,29 @@ class TestVMainDataFolder : public QObject {
     QCOMPARE(TreeNames(), (std::vector<std::string>{"20040900.123", "20041000.123", "20041100.123"}));
   }
 
-  // A folder, a pipe, a link to nothing, a link loop or a link to a device named
-  // like a later month or a later revision is told of at the start and never
-  // listed: October's real file is the newest, writable, with New, Amend and
+  // A folder, a pipe, a link to nothing, a link loop, or a link to a device or
+  // a folder, named like a later month or a later revision is told of at the
+  // start and never listed: October's real file is the newest, writable, with New, Amend and
   // Revise offered. Nothing is ever written over the entry or through the link:
   // Revise takes the number after it, and New, whose report would bear its
   // name, is refused with a box that says what is there.
   void ANonFileUnderAReportsNameBlocksNothing_data() {
-    QTest::addColumn<QString>("Kind");
+    QTest::addColumn<int>("Kind");  // in NonFiles()
     QTest::addColumn<QString>("Name");
-    for (const auto& [Kind, Make] : Makers()) {
-      QTest::newRow(qPrintable(Kind + " at a later month's name")) << Kind << "20041100.123";
-      QTest::newRow(qPrintable(Kind + " at a later revision's name")) << Kind << "20041001.123";
+    for (int K = 0; K < int(NonFiles().size()); ++K) {
+      const QString What = NonFiles()[size_t(K)].What;
+      QTest::newRow(qPrintable(What + " at a later month's name")) << K << "20041100.123";
+      QTest::newRow(qPrintable(What + " at a later revision's name")) << K << "20041001.123";
     }
   }
   void ANonFileUnderAReportsNameBlocksNothing() {
-    QFETCH(QString, Kind);
+    QFETCH(int, Kind);
     QFETCH(QString, Name);
+    const TNonFile& NonFile = NonFiles()[size_t(Kind)];
     TTestFolder Folder;
     Folder.Write("20041000.123", Roster(2));
     const std::string Path = Folder.Path(Name.toStdString());
-    Makers().at(Kind)(Path);
+    NonFile.Make(Path);
     const std::string Before = Entry(Path);
     const QStringList Disk = FilesOnDisk();
 
@@ -342,11 +330,9 @@ class TestVMainDataFolder : public QObject {
       QCOMPARE(LastNamesOnDisk(Folder, "20041100.123"), RosterNames(2));
     } else {
       QTest::mouseClick(Form->bbnNew, Qt::LeftButton);
-      const std::string What = Kind == "folder"                      ? "a folder"
-                               : Kind == "pipe" || Kind.contains("device") ? "a pipe or a device"
-                                                                          : "a link that leads nowhere";
       QCOMPARE(Env->BoxTexts(),
-               (std::vector<std::string>{NewQuestion, "The Data folder already holds 20041100.123 (" + What +
+               (std::vector<std::string>{NewQuestion, "The Data folder already holds 20041100.123 (" +
+                                                          std::string(NonFile.DiskWords) +
                                                           "). The new report was not made, so that nothing is "
                                                           "written over it."}));
       QCOMPARE(OpenName(), std::string("20041000.123"));

@@ -2,6 +2,8 @@
 // Small builders for transmittal tests: a temporary folder, whole-file reads and
 // writes, and members that pass every validation rule (with today 2004-09-15).
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,32 @@ inline void WriteBytes(const std::string& Path, const std::string& Bytes) {
 inline void RefusedFile(const std::string& Path) {
   std::filesystem::remove(Path);
   std::filesystem::create_symlink("/proc/self/mem", Path);
+}
+
+// What may lie in the data folder under a report's name and is no transmittal
+// on disk, each made at the path given (which must be free): the DiskWords are
+// how a refusal names it.
+struct TNonFile {
+  const char* What;
+  const char* DiskWords;
+  void (*Make)(const std::string& Path);
+};
+inline const std::vector<TNonFile>& NonFiles() {
+  namespace fs = std::filesystem;
+  static const std::vector<TNonFile> Kinds = {
+      {"a folder", "a folder", [](const std::string& P) { fs::create_directory(P); }},
+      {"a pipe", "a pipe or a device",
+       [](const std::string& P) {
+         if (::mkfifo(P.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+       }},
+      {"a link to a device", "a pipe or a device", [](const std::string& P) { fs::create_symlink("/dev/null", P); }},
+      {"a link to a folder", "a folder", [](const std::string& P) { fs::create_symlink("/", P); }},
+      {"a link to nothing", "a link that leads nowhere",
+       [](const std::string& P) { fs::create_symlink("no-such-file", P); }},
+      {"a link loop", "a link that leads nowhere",
+       [](const std::string& P) { fs::create_symlink(fs::path(P).filename(), P); }},
+  };
+  return Kinds;
 }
 
 inline void FillValidMember(TRecord* Record, const std::string& SSN = "123456789",

@@ -360,42 +360,34 @@ TEST_F(DataFolder, ScanSkipsWhatDoesNotParseWithABoxUnlessItIsADotName) {
 // listed: the real files alone make the tree.
 TEST_F(DataFolder, ScanListsOnlyTransmittalsUnderTheirOwnNames) {
   struct Case {
-    const char* What;
-    std::function<void(const fs::path&)> Make;  // makes the entry at the path given
+    std::string What;
+    std::function<void(const std::string&)> Make;  // makes the entry at the path given
     std::string Name;
     bool Listed;  // false: skipped with the box
   };
-  const auto Copy = [](const fs::path& P) { std::ofstream(P) << "x"; };
-  const auto Folder = [](const fs::path& P) { fs::create_directory(P); };
-  const auto Pipe = [](const fs::path& P) { ASSERT_EQ(::mkfifo(P.c_str(), 0600), 0); };
-  const auto ToNothing = [](const fs::path& P) { fs::create_symlink("no-such-file", P); };
-  const auto Loop = [](const fs::path& P) { fs::create_symlink(P.filename(), P); };
-  const auto ToDevice = [](const fs::path& P) { fs::create_symlink("/dev/null", P); };
-  const auto ToFile = [](const fs::path& P) { fs::create_symlink("20041000.123", P); };
-  const auto Empty = [](const fs::path& P) { std::ofstream{P}; };
-  const std::vector<Case> Cases = {
+  const auto Copy = [](const std::string& P) { std::ofstream(P) << "x"; };
+  std::vector<Case> Cases = {
       {"a desktop copy", Copy, "20041001 (copy).123", false},
       {"a desktop copy, the other style", Copy, "20041001 - Copy.123", false},
       {"a numbered copy", Copy, "20041001 (1).123", false},
       {"a backup", Copy, "20041001.backup.123", false},
       {"a blank before the dot", Copy, "20041001 .123", false},
       {"a blank after the ID", Copy, "20041001.123 ", false},
-      {"a folder", Folder, "20041100.123", false},
-      {"a pipe", Pipe, "20041100.123", false},
-      {"a link to nothing", ToNothing, "20041001.123", false},
-      {"a link loop", Loop, "20041001.123", false},
-      {"a link to a device", ToDevice, "20041001.123", false},
-      {"a link to a file", ToFile, "20041001.123", true},
-      {"an empty file", Empty, "20041001.123", true},
-      {"a file the system refuses to read", [](const fs::path& P) { RefusedFile(P.string()); }, "20041001.123",
+      {"a link to a file", [](const std::string& P) { fs::create_symlink("20041000.123", P); }, "20041001.123",
        true},
+      {"an empty file", [](const std::string& P) { std::ofstream{P}; }, "20041001.123", true},
+      {"a file the system refuses to read", RefusedFile, "20041001.123", true},
   };
+  for (const TNonFile& Kind : NonFiles()) {
+    Cases.push_back({std::string(Kind.What) + " at a later month's name", Kind.Make, "20041100.123", false});
+    Cases.push_back({std::string(Kind.What) + " at a later revision's name", Kind.Make, "20041001.123", false});
+  }
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
     fs::remove_all(Root / "Data");
     fs::create_directory(Root / "Data");
     Touch("20041000.123");
-    C.Make(Root / "Data" / C.Name);
+    C.Make((Root / "Data" / C.Name).string());
     Fake.Boxes.clear();
     TFileCollection Tree("123");
     if (C.Listed) {
@@ -631,26 +623,22 @@ TEST_F(DataFolder, LaterRevisionExistsLooksAtTheDiskOnly) {
 // that Revise must not take, so that nothing is ever written over it.
 TEST_F(DataFolder, ALaterRevisionIsATransmittalButEveryNameTakenIsSkipped) {
   struct Case {
-    const char* What;
-    std::function<void(const fs::path&)> Make;
+    std::string What;
+    std::function<void(const std::string&)> Make;
     bool Later;
   };
-  const std::vector<Case> Cases = {
-      {"a file", [](const fs::path& P) { std::ofstream(P) << "x"; }, true},
-      {"an empty file", [](const fs::path& P) { std::ofstream{P}; }, true},
-      {"a link to a file", [](const fs::path& P) { fs::create_symlink("20040900.123", P); }, true},
-      {"a folder", [](const fs::path& P) { fs::create_directory(P); }, false},
-      {"a pipe", [](const fs::path& P) { ASSERT_EQ(::mkfifo(P.c_str(), 0600), 0); }, false},
-      {"a link to nothing", [](const fs::path& P) { fs::create_symlink("no-such-file", P); }, false},
-      {"a link loop", [](const fs::path& P) { fs::create_symlink(P.filename(), P); }, false},
-      {"a link to a folder", [](const fs::path& P) { fs::create_symlink("/", P); }, false},
+  std::vector<Case> Cases = {
+      {"a file", [](const std::string& P) { std::ofstream(P) << "x"; }, true},
+      {"an empty file", [](const std::string& P) { std::ofstream{P}; }, true},
+      {"a link to a file", [](const std::string& P) { fs::create_symlink("20040900.123", P); }, true},
   };
+  for (const TNonFile& Kind : NonFiles()) Cases.push_back({Kind.What, Kind.Make, false});
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
     fs::remove_all(Root / "Data");
     fs::create_directory(Root / "Data");
     Touch("20040900.123");
-    C.Make(Root / "Data" / "20040901.123");
+    C.Make(DataDir() + "20040901.123");
     EXPECT_EQ(LaterRevisionExists(2004, 9, 0, 0, "123"), C.Later);
     EXPECT_EQ(IsTransmittalOnDisk(DataDir() + "20040901.123"), C.Later);
     EXPECT_TRUE(IsNameTaken(DataDir() + "20040901.123"));

@@ -259,17 +259,6 @@ TEST_F(Merging, MissingFiles) {
 // (put there since the folder was read) holds no member, as if the file had been
 // removed, and is not told as a file that could not be read.
 TEST_F(Merging, WhatIsNoTransmittalCountsAsRemoved) {
-  struct TKind {
-    const char* What;
-    std::function<void(const std::string&)> Make;
-  };
-  const TKind Kinds[] = {
-      {"a folder", [](const std::string& P) { fs::create_directory(P); }},
-      {"a pipe", [](const std::string& P) { ASSERT_EQ(::mkfifo(P.c_str(), 0600), 0); }},
-      {"a link to nothing", [](const std::string& P) { ASSERT_EQ(::symlink("no-such-file", P.c_str()), 0); }},
-      {"a link loop", [](const std::string& P) { ASSERT_EQ(::symlink(fs::path(P).filename().c_str(), P.c_str()), 0); }},
-      {"a link to a folder", [](const std::string& P) { ASSERT_EQ(::symlink("/", P.c_str()), 0); }},
-  };
   struct TCase {
     const char* Where;
     std::vector<std::string> Replaced;
@@ -280,7 +269,7 @@ TEST_F(Merging, WhatIsNoTransmittalCountsAsRemoved) {
       {"both revisions of amendment 1", {"20040910.123", "20040911.123"}, {"a1", "a2", "c1"}},
       {"amendment 2", {"20040920.123"}, {"a1", "a2", "b3", "b2", "b1"}},
   };
-  for (const TKind& Kind : Kinds)
+  for (const TNonFile& Kind : NonFiles())
     for (const TCase& C : Cases) {
       SCOPED_TRACE(std::string(Kind.What) + " at " + C.Where);
       fs::remove_all(DataDir());

@@ -160,7 +160,8 @@ class TestVMainDataFolder : public QObject {
   // Should the number Amend or Revise reaches name a file on disk all the same
   // (here the tree is made to carry the copy's ID, as it did when it took a
   // copy's characters 10-12 for the employer), the command is refused with a
-  // box that names the file, and nothing is opened or written.
+  // box that names the file, and nothing is opened or written: the open file,
+  // a later revision than the one refused, stays open.
   void ANumberThatNamesAFileOnDiskIsRefused_data() {
     QTest::addColumn<QString>("Command");
     QTest::addColumn<QString>("Refusal");
@@ -178,26 +179,29 @@ class TestVMainDataFolder : public QObject {
     Folder.Write("20041000.123", Roster(2));
     Folder.Write("20041010.123", Roster(3));
     Folder.Write("20041011.123", Roster(4));
+    Folder.Write("20041012.123", Roster(5));
     TOpenForm Form;
-    QCOMPARE(OpenName(), std::string("20041011.123"));
+    QCOMPARE(OpenName(), std::string("20041012.123"));
     TFilePeriod* October = Files->Periods[0];
     October->EmployerID = "(co";
     for (TFileNest* Nest : October->Amendments) Nest->EmployerID = "(co";
     const QStringList Disk = FilesOnDisk();
-    const std::string Open = Folder.Read("20041011.123");
+    const std::string Open = Folder.Read("20041012.123");
     Env->Boxes.clear();
     Env->Answers = {mrYes};
     QTest::mouseClick(Command == "Amend" ? Form->bbnAmend : Form->bbnRevise, Qt::LeftButton);
+    QCOMPARE(Env->BoxTexts().size(), size_t(2));  // the question, then the refusal alone
     QCOMPARE(Env->BoxTexts().back(), Refusal.toStdString());
-    QCOMPARE(OpenName(), std::string("20041011.123"));
+    QCOMPARE(OpenName(), std::string("20041012.123"));
     QCOMPARE(Form->lblAmend->text(), QString("1"));
-    QCOMPARE(Form->lblRevision->text(), QString("1"));
-    QCOMPARE(Trans->Details.Count(), 4);
+    QCOMPARE(Form->lblRevision->text(), QString("2"));
+    QCOMPARE(Trans->Details.Count(), 5);
     QVERIFY(!ReadOnlyMode);
     QVERIFY(!Form->FEditing);
     QCOMPARE(FilesOnDisk(), Disk);
-    QCOMPARE(Folder.Read("20041011.123"), Open);
-    QCOMPARE(TreeNames(), (std::vector<std::string>{"20041000.123", "20041010.123", "20041011.123"}));
+    QCOMPARE(Folder.Read("20041012.123"), Open);
+    QCOMPARE(TreeNames(),
+             (std::vector<std::string>{"20041000.123", "20041010.123", "20041011.123", "20041012.123"}));
   }
 
   // New refused by the disk leaves November on screen only. Once the clerk
@@ -279,27 +283,74 @@ class TestVMainDataFolder : public QObject {
     QCOMPARE(TreeNames(), (std::vector<std::string>{"20040900.123", "20041000.123", "20041100.123"}));
   }
 
+  // A revision Revise could not write leaves its month the last once the clerk
+  // leaves it: the month's report is on disk. October stays an earlier month,
+  // read-only with New withheld, and November is listed with both files.
+  void AMonthWithAFileOnDiskStaysTheLast_data() {
+    QTest::addColumn<int>("Fault");
+    for (TWriteFault Fault : {TWriteFault::Raised, TWriteFault::Short})
+      QTest::newRow(FaultName(Fault)) << int(Fault);
+  }
+  void AMonthWithAFileOnDiskStaysTheLast() {
+    QFETCH(int, Fault);
+    TTestFolder Folder;
+    Folder.Write("20040900.123", Roster(1));
+    Folder.Write("20041000.123", Roster(3));
+    Folder.Write("20041100.123", Roster(2));
+    TOpenForm Form;
+    QCOMPARE(OpenName(), std::string("20041100.123"));
+    Env->Answers = {mrYes};
+    {
+      TFailingDisk Disk(static_cast<TWriteFault>(Fault));
+      QTest::mouseClick(Form->bbnRevise, Qt::LeftButton);
+    }
+    QCOMPARE(OpenName(), std::string("20041101.123"));
+    QVERIFY(!Folder.Exists("20041101.123"));
+
+    Env->Boxes.clear();
+    Env->Answers = {mrNo};
+    QTest::mouseClick(Form->dbnPrev->Button(nbFirst), Qt::LeftButton);
+    QCOMPARE(Env->BoxTexts().front(), std::string("Data modified! Save?"));
+    QCOMPARE(OpenName(), std::string("20040900.123"));
+    QCOMPARE(TreeNames(),
+             (std::vector<std::string>{"20040900.123", "20041000.123", "20041100.123", "20041101.123"}));
+    QCOMPARE(Form->pmnFiles->Items.Count(), 3);
+    QTest::mouseClick(Form->dbnNext->Button(nbNext), Qt::LeftButton);
+    QCOMPARE(OpenName(), std::string("20041000.123"));
+    QVERIFY(ReadOnlyMode);
+    QVERIFY(!Form->bbnNew->isEnabled());
+    QTest::mouseClick(Form->dbnNext->Button(nbNext), Qt::LeftButton);
+    QCOMPARE(OpenName(), std::string("20041100.123"));
+    QCOMPARE(Trans->Details.Count(), 2);
+    QVERIFY(!ReadOnlyMode);
+  }
+
   // A folder, a pipe, a link to nothing, a link loop, or a link to a device or
   // a folder, named like a later month or a later revision is told of at the
-  // start and never listed: October's real file is the newest, writable, with New, Amend and
-  // Revise offered. Nothing is ever written over the entry or through the link:
-  // Revise takes the number after it, and New, whose report would bear its
-  // name, is refused with a box that says what is there.
+  // start and never listed: the real file (October's, or December's beside next
+  // January's name) is the newest, writable, with New, Amend and Revise offered.
+  // Nothing is ever written over the entry or through the link: Revise takes the
+  // number after it, and New, whose report would bear its name, is refused with
+  // a box that says what is there.
   void ANonFileUnderAReportsNameBlocksNothing_data() {
     QTest::addColumn<int>("Kind");  // in NonFiles()
+    QTest::addColumn<QString>("Real");
     QTest::addColumn<QString>("Name");
     for (int K = 0; K < int(NonFiles().size()); ++K) {
       const QString What = NonFiles()[size_t(K)].What;
-      QTest::newRow(qPrintable(What + " at a later month's name")) << K << "20041100.123";
-      QTest::newRow(qPrintable(What + " at a later revision's name")) << K << "20041001.123";
+      QTest::newRow(qPrintable(What + " at a later month's name")) << K << "20041000.123" << "20041100.123";
+      QTest::newRow(qPrintable(What + " at a later revision's name")) << K << "20041000.123" << "20041001.123";
+      QTest::newRow(qPrintable(What + " at next January's name beside December"))
+          << K << "20041200.123" << "20050100.123";
     }
   }
   void ANonFileUnderAReportsNameBlocksNothing() {
     QFETCH(int, Kind);
+    QFETCH(QString, Real);
     QFETCH(QString, Name);
     const TNonFile& NonFile = NonFiles()[size_t(Kind)];
     TTestFolder Folder;
-    Folder.Write("20041000.123", Roster(2));
+    Folder.Write(Real.toStdString(), Roster(2));
     const std::string Path = Folder.Path(Name.toStdString());
     NonFile.Make(Path);
     const std::string Before = Entry(Path);
@@ -307,12 +358,12 @@ class TestVMainDataFolder : public QObject {
 
     TOpenForm Form;
     QCOMPARE(Env->BoxTexts(), std::vector<std::string>{"Skipping file \"" + Name.toStdString() + "\""});
-    QCOMPARE(OpenName(), std::string("20041000.123"));
+    QCOMPARE(OpenName(), Real.toStdString());
     QCOMPARE(Trans->Details.Count(), 2);
     QVERIFY(!ReadOnlyMode);
     QCOMPARE(Form->StatusBar->PanelText(2), std::string());
     QVERIFY(Form->bbnNew->isEnabled() && Form->bbnAmend->isEnabled() && Form->bbnRevise->isEnabled());
-    QCOMPARE(TreeNames(), std::vector<std::string>{"20041000.123"});
+    QCOMPARE(TreeNames(), std::vector<std::string>{Real.toStdString()});
     QCOMPARE(Form->pmnFiles->Items.Count(), 1);
 
     Env->Boxes.clear();
@@ -331,14 +382,14 @@ class TestVMainDataFolder : public QObject {
     } else {
       QTest::mouseClick(Form->bbnNew, Qt::LeftButton);
       QCOMPARE(Env->BoxTexts(),
-               (std::vector<std::string>{NewQuestion, "The Data folder already holds 20041100.123 (" +
+               (std::vector<std::string>{NewQuestion, "The Data folder already holds " + Name.toStdString() + " (" +
                                                           std::string(NonFile.DiskWords) +
                                                           "). The new report was not made, so that nothing is "
                                                           "written over it."}));
-      QCOMPARE(OpenName(), std::string("20041000.123"));
+      QCOMPARE(OpenName(), Real.toStdString());
       QVERIFY(!ReadOnlyMode);
       QVERIFY(Form->bbnNew->isEnabled());
-      QCOMPARE(TreeNames(), std::vector<std::string>{"20041000.123"});
+      QCOMPARE(TreeNames(), std::vector<std::string>{Real.toStdString()});
       QCOMPARE(FilesOnDisk(), Disk);
     }
     QCOMPARE(Entry(Path), Before);

@@ -62,6 +62,9 @@ class TestVMainJunkData : public QObject {
     QTest::newRow("link loop") << "loop" << NotRead;
     QTest::newRow("link to nothing") << "dangling" << NotRead;
     QTest::newRow("pipe") << "pipe" << NotAFile;
+    // Its target's name is longer than any the file system allows: the look-up
+    // fails as in a folder that may not be searched.
+    QTest::newRow("link that cannot be followed") << "unfollowable" << NotRead;
   }
   void NonFileEntryIsShownReadOnlyWithTheNotice() {
     QFETCH(QString, Kind);
@@ -79,6 +82,7 @@ class TestVMainJunkData : public QObject {
     if (Kind == "loop") QCOMPARE(::symlink("20040901.123", Entry.c_str()), 0);
     if (Kind == "dangling") QCOMPARE(::symlink("no-such-file", Entry.c_str()), 0);
     if (Kind == "pipe") QCOMPARE(::mkfifo(Entry.c_str(), 0600), 0);
+    if (Kind == "unfollowable") QCOMPARE(::symlink(std::string(300, 'n').c_str(), Entry.c_str()), 0);
     struct stat Before {};
     QCOMPARE(::lstat(Entry.c_str(), &Before), 0);
 

@@ -71,6 +71,12 @@ class DataFolder : public ::testing::Test {
   TFakeEnv Fake;
 };
 
+// A link whose target's name is longer than any the file system allows: it
+// cannot be followed, and the look-up fails neither with "no such entry" nor
+// with a loop, as in a folder that may not be searched (which root, running the
+// tests, searches all the same).
+void MakeUnfollowableLink(const std::string& P) { fs::create_symlink(std::string(300, 'n'), P); }
+
 const std::vector<std::string> KFourFiles = {"20040900.123", "20040901.123", "20040910.123",
                                              "20041000.123"};
 
@@ -122,6 +128,9 @@ TEST(ParseFileName, ReadsTheFourNumbersAndTheExtension) {
       {"20041001 .123", false, 7, 7, 7, 7, "zz"},
       {"20041001.123 ", false, 7, 7, 7, 7, "zz"},
       {"20041001_123", false, 7, 7, 7, 7, "zz"},
+      // Twelve characters, but the dot is not ninth: the ID would begin with it.
+      {"20041001 .12", false, 7, 7, 7, 7, "zz"},
+      {"200410011.12", false, 7, 7, 7, 7, "zz"},
       {"20041001.12", false, 7, 7, 7, 7, "zz"},
       {"10000100.123", true, 1000, 1, 0, 0, "123"},
       // No report of the program bears these names: the form would name another file.
@@ -377,6 +386,8 @@ TEST_F(DataFolder, ScanListsOnlyTransmittalsUnderTheirOwnNames) {
        true},
       {"an empty file", [](const std::string& P) { std::ofstream{P}; }, "20041001.123", true},
       {"a file the system refuses to read", RefusedFile, "20041001.123", true},
+      // It may be a report: its reader says why it gives no member.
+      {"a link that cannot be followed", MakeUnfollowableLink, "20041001.123", true},
   };
   for (const TNonFile& Kind : NonFiles()) {
     Cases.push_back({std::string(Kind.What) + " at a later month's name", Kind.Make, "20041100.123", false});
@@ -620,19 +631,25 @@ TEST_F(DataFolder, LaterRevisionExistsLooksAtTheDiskOnly) {
 
 // What lies under a later revision's name: only a transmittal on disk makes the
 // revision before it no longer the newest; anything at all there is a number
-// that Revise must not take, so that nothing is ever written over it.
+// that Revise must not take, so that nothing is ever written over it. An entry
+// that cannot be looked at may be a transmittal, and counts as one. Words: how
+// a refusal names what is there.
 TEST_F(DataFolder, ALaterRevisionIsATransmittalButEveryNameTakenIsSkipped) {
   struct Case {
     std::string What;
     std::function<void(const std::string&)> Make;
     bool Later;
+    std::string Words;
   };
   std::vector<Case> Cases = {
-      {"a file", [](const std::string& P) { std::ofstream(P) << "x"; }, true},
-      {"an empty file", [](const std::string& P) { std::ofstream{P}; }, true},
-      {"a link to a file", [](const std::string& P) { fs::create_symlink("20040900.123", P); }, true},
+      {"a file", [](const std::string& P) { std::ofstream(P) << "x"; }, true, "a file"},
+      {"an empty file", [](const std::string& P) { std::ofstream{P}; }, true, "a file"},
+      {"a link to a file", [](const std::string& P) { fs::create_symlink("20040900.123", P); }, true, "a file"},
+      {"a link through a file", [](const std::string& P) { fs::create_symlink("20040900.123/x", P); }, false,
+       "a link that leads nowhere"},
+      {"a link that cannot be followed", MakeUnfollowableLink, true, "an entry that cannot be looked at"},
   };
-  for (const TNonFile& Kind : NonFiles()) Cases.push_back({Kind.What, Kind.Make, false});
+  for (const TNonFile& Kind : NonFiles()) Cases.push_back({Kind.What, Kind.Make, false, Kind.DiskWords});
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
     fs::remove_all(Root / "Data");
@@ -642,6 +659,7 @@ TEST_F(DataFolder, ALaterRevisionIsATransmittalButEveryNameTakenIsSkipped) {
     EXPECT_EQ(LaterRevisionExists(2004, 9, 0, 0, "123"), C.Later);
     EXPECT_EQ(IsTransmittalOnDisk(DataDir() + "20040901.123"), C.Later);
     EXPECT_TRUE(IsNameTaken(DataDir() + "20040901.123"));
+    EXPECT_EQ(DiskEntryWords(DataDir() + "20040901.123"), C.Words);
     TFileCollection Tree("123");
     EXPECT_EQ(Tree.Periods[0]->Amendments[0]->NextRevisionNumber(), 2);
     // A later amendment's name taken the same way is never handed out either.
@@ -649,6 +667,43 @@ TEST_F(DataFolder, ALaterRevisionIsATransmittalButEveryNameTakenIsSkipped) {
     EXPECT_EQ(Tree.Periods[0]->NextAmendmentNumber(), 2);
   }
   EXPECT_FALSE(IsNameTaken(DataDir() + "20040902.123"));
+  EXPECT_EQ(DiskEntryWords(DataDir() + "20040902.123"), "nothing");
+}
+
+// Only "no such entry" frees a name. When the folder itself cannot be looked at
+// (here its path is longer than the file system allows), nothing can be ruled
+// out: the name is taken, and what lies there counts as a transmittal whose
+// reader says why it gives no member. A data folder that is a file holds no
+// entry at all.
+TEST_F(DataFolder, ANameIsFreeOnlyWhenTheFolderSaysNoSuchEntry) {
+  struct Case {
+    const char* What;
+    std::function<std::string(const fs::path&)> Prepare;  // returns the program folder
+    TDiskEntry Entry;
+    bool Transmittal, Taken;
+    std::string Words;
+  };
+  const std::vector<Case> Cases = {
+      {"a folder that cannot be looked at",
+       [](const fs::path& R) { return (R / std::string(300, 'f')).string() + "/"; }, TDiskEntry::Unknown, true,
+       true, "an entry that cannot be looked at"},
+      {"a data folder that is a file",
+       [](const fs::path& R) {
+         fs::remove_all(R / "Data");
+         std::ofstream(R / "Data") << "x";
+         return R.string() + "/";
+       },
+       TDiskEntry::Nothing, false, false, "nothing"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    AppDir = C.Prepare(Root);
+    const std::string Path = DataDir() + "20040901.123";
+    EXPECT_EQ(DiskEntryAt(Path), C.Entry);
+    EXPECT_EQ(IsTransmittalOnDisk(Path), C.Transmittal);
+    EXPECT_EQ(IsNameTaken(Path), C.Taken);
+    EXPECT_EQ(DiskEntryWords(Path), C.Words);
+  }
 }
 
 // A month New meant to write but could not is dropped once another month is
@@ -677,6 +732,47 @@ TEST_F(DataFolder, UnwrittenMonthsAreDroppedFromTheEnd) {
   Tree.AddFile("20041100.123");
   Tree.DropUnwrittenPeriods(2004, 9);
   EXPECT_EQ(Listed(Tree), (std::vector<std::string>{"20040900.123", "20041000.123"}));
+}
+
+// A later month stays while any of its files, of any amendment or revision, is a
+// transmittal on disk: a revision whose first save failed, or a report removed
+// by hand, leaves it the last month. One under whose names lies no transmittal
+// (a folder or a link to nothing put there since) goes.
+TEST_F(DataFolder, AMonthStaysWhileAnyOfItsFilesIsATransmittal) {
+  struct Case {
+    const char* What;
+    std::vector<std::string> Listed;  // of November, besides October on disk
+    std::vector<std::string> OnDisk;  // made after the scan
+    std::function<void(const fs::path&)> Other;  // put under November's report name, if any
+    bool Stays;
+  };
+  const auto Folder = [](const fs::path& P) { fs::create_directory(P); };
+  const auto ToNothing = [](const fs::path& P) { fs::create_symlink("no-such-file", P); };
+  const auto ToFile = [](const fs::path& P) { fs::create_symlink("20041000.123", P); };
+  const std::vector<Case> Cases = {
+      {"a revision never written after the report", {"20041100.123", "20041101.123"}, {"20041100.123"}, {}, true},
+      {"the report removed, its revision on disk", {"20041100.123", "20041101.123"}, {"20041101.123"}, {}, true},
+      {"the report removed, an amendment on disk", {"20041100.123", "20041110.123"}, {"20041110.123"}, {}, true},
+      {"a later amendment never written", {"20041100.123", "20041110.123", "20041111.123"}, {"20041100.123"}, {},
+       true},
+      {"a folder under the report's name", {"20041100.123"}, {}, Folder, false},
+      {"a link to nothing under the report's name", {"20041100.123"}, {}, ToNothing, false},
+      {"a link to a file under the report's name", {"20041100.123"}, {}, ToFile, true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    fs::remove_all(Root / "Data");
+    fs::create_directory(Root / "Data");
+    Touch("20041000.123");
+    TFileCollection Tree("123");
+    for (const std::string& Name : C.Listed) Tree.AddFile(Name);
+    TouchAll(C.OnDisk);
+    if (C.Other) C.Other(Root / "Data" / "20041100.123");
+    Tree.DropUnwrittenPeriods(2004, 10);
+    std::vector<std::string> Expected = {"20041000.123"};
+    if (C.Stays) Expected.insert(Expected.end(), C.Listed.begin(), C.Listed.end());
+    EXPECT_EQ(Listed(Tree), Expected);
+  }
 }
 
 TEST_F(DataFolder, NewRevisionAppendsTheNextNumber) {

@@ -263,11 +263,12 @@ TEST_F(Merging, WhatIsNoTransmittalCountsAsRemoved) {
     const char* Where;
     std::vector<std::string> Replaced;
     std::vector<std::string> Merged;
+    std::string Loaded;  // the file LoadLatestRevision reads of that amendment; "" for none
   };
   const TCase Cases[] = {
-      {"amendment 1's newest revision", {"20040911.123"}, {"a1", "a2", "old", "c1"}},
-      {"both revisions of amendment 1", {"20040910.123", "20040911.123"}, {"a1", "a2", "c1"}},
-      {"amendment 2", {"20040920.123"}, {"a1", "a2", "b3", "b2", "b1"}},
+      {"amendment 1's newest revision", {"20040911.123"}, {"a1", "a2", "old", "c1"}, "20040910.123"},
+      {"both revisions of amendment 1", {"20040910.123", "20040911.123"}, {"a1", "a2", "c1"}, ""},
+      {"amendment 2", {"20040920.123"}, {"a1", "a2", "b3", "b2", "b1"}, ""},
   };
   for (const TNonFile& Kind : NonFiles())
     for (const TCase& C : Cases) {
@@ -291,6 +292,12 @@ TEST_F(Merging, WhatIsNoTransmittalCountsAsRemoved) {
       for (const TRecord* R : Merged.Details)
         EXPECT_EQ(CountSSNInPeriod(Period->Amendments, R->GetAsString(fnMemberSSN), &Unread), 1);
       EXPECT_TRUE(Unread.empty());
+      TTransShort Single;
+      EXPECT_EQ(Single.LoadLatestRevision(Period->Amendments[C.Replaced[0][6] - '0']), !C.Loaded.empty());
+      if (!C.Loaded.empty()) {
+        EXPECT_EQ(Single.FileName, DataDir() + C.Loaded);
+        EXPECT_EQ(Single.Details.Count(), 1);
+      }
       EXPECT_TRUE(FEnv.Boxes.empty());
     }
 }

@@ -542,8 +542,8 @@ void TfrmTrans::bbnReviseClick() {
   // file. Never 0, the original submission, which would not be written as a copy
   // (every revision of the amendment removed by hand while one was open).
   const uint16_t Number = std::max<uint16_t>(A->NextRevisionNumber(), 1);
-  if (Number <= 9 &&
-      RefusedAsTaken(::MakeFileName(FYear, FMonth, FAmendment, Number, SelectedEmployerId), "The new revision")) {
+  // Past 9 the name is empty, which nothing holds: SetRevision refuses the number below.
+  if (RefusedAsTaken(::MakeFileName(FYear, FMonth, FAmendment, Number, SelectedEmployerId), "The new revision")) {
     SetAmendment(OldAmendment);
     return;
   }

@@ -25,25 +25,17 @@ std::string Copy(const std::string& Text, size_t Start, size_t Count) {
   return Text.substr(Start - 1, Count);
 }
 
-// Numbering skips every name that anything holds, a folder or a link to nothing
-// too: the new file must never be written over it. The read-only rule asks for
-// transmittals on disk only.
-enum class TAsk { NameTaken, Transmittal };
-
-bool InDataDir(const std::string& Name, TAsk Ask) {
-  if (Name.empty()) return false;
-  const std::string Path = DataDir() + Name;
-  return Ask == TAsk::NameTaken ? IsNameTaken(Path) : IsTransmittalOnDisk(Path);
-}
-
 // The newest revision above Floor of an amendment that the data folder holds
-// under the name the program gives it; Floor when it holds none. At most ten
-// look-ups: the tree lists what was there when it was built, and what the
+// under the name the program gives it, as Holds (a path) judges it; Floor when
+// it holds none. Numbering asks IsNameTaken, so that no file is ever written
+// over a folder or a link; the read-only rule asks IsTransmittalOnDisk. At most
+// ten look-ups: the tree lists what was there when it was built, and what the
 // program meant to write, not what is there now.
 int32_t NewestRevisionOnDisk(uint16_t Year, uint16_t Month, uint16_t Amendment,
-                             const std::string& EmployerID, TAsk Ask, int32_t Floor = -1) {
+                             const std::string& EmployerID, bool (*Holds)(const std::string&),
+                             int32_t Floor = -1) {
   for (int32_t R = 9; R > Floor; --R)
-    if (InDataDir(MakeFileName(Year, Month, Amendment, static_cast<uint16_t>(R), EmployerID), Ask))
+    if (Holds(DataDir() + MakeFileName(Year, Month, Amendment, static_cast<uint16_t>(R), EmployerID)))
       return R;
   return Floor;
 }
@@ -182,21 +174,18 @@ bool IsNameTaken(const std::string& Path) {
 
 std::string DiskEntryWords(const std::string& Path) {
   struct stat Info {};
+  if (::stat(Path.c_str(), &Info) == 0)
+    return S_ISREG(Info.st_mode) ? "a file" : S_ISDIR(Info.st_mode) ? "a folder" : "a pipe or a device";
   switch (DiskEntryAt(Path)) {
-    case TDiskEntry::File: return "a file";
-    case TDiskEntry::NotAFile:
-      if (::stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) return "a folder";
-      return "a pipe or a device";
     case TDiskEntry::BrokenLink: return "a link that leads nowhere";
     case TDiskEntry::Nothing: return "nothing";
-    case TDiskEntry::Unknown: break;
+    default: return "an entry that cannot be looked at";
   }
-  return "an entry that cannot be looked at";
 }
 
 bool LaterRevisionExists(uint16_t Year, uint16_t Month, uint16_t Amendment, uint16_t Revision,
                          const std::string& EmployerID) {
-  return NewestRevisionOnDisk(Year, Month, Amendment, EmployerID, TAsk::Transmittal, Revision) > Revision;
+  return NewestRevisionOnDisk(Year, Month, Amendment, EmployerID, IsTransmittalOnDisk, Revision) > Revision;
 }
 
 // ---------------------------------------------------------------- TFileData
@@ -250,7 +239,7 @@ uint16_t TFileNest::NextRevisionNumber() const {
   // never written (its first save failed) or removed by hand is no reason to
   // skip its number, and one on disk, listed or copied in since the tree was
   // built, is never handed out again.
-  return static_cast<uint16_t>(NewestRevisionOnDisk(Year, Month, Amendment, EmployerID, TAsk::NameTaken) + 1);
+  return static_cast<uint16_t>(NewestRevisionOnDisk(Year, Month, Amendment, EmployerID, IsNameTaken) + 1);
 }
 
 TFileData* TFileNest::NewRevision() {
@@ -291,7 +280,7 @@ uint16_t TFilePeriod::NextAmendmentNumber() const {
   // revision of which the folder holds, so the new one comes after every
   // amendment written before it. Never 0, the month's report.
   for (uint16_t Number = 9; Number >= 1; --Number)
-    if (NewestRevisionOnDisk(Year, Month, Number, EmployerID, TAsk::NameTaken) >= 0)
+    if (NewestRevisionOnDisk(Year, Month, Number, EmployerID, IsNameTaken) >= 0)
       return static_cast<uint16_t>(Number + 1);
   return 1;
 }
@@ -430,7 +419,6 @@ void TFileCollection::DropUnwrittenPeriods(uint16_t KeepYear, uint16_t KeepMonth
     if (Newest->Key() <= KeepKey || OnDisk(Newest)) break;
     std::unique_ptr<TFilePeriod> Dropped(Periods.Extract(Periods.Count() - 1));
   }
-  if (Index >= Periods.Count()) Index = Periods.Count() > 0 ? Periods.Count() - 1 : 0;
 }
 
 // ---------------------------------------------------------------- start-up

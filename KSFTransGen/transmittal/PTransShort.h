@@ -158,8 +158,8 @@ class TTransShort : public TTrans {
   // the files could be read only in part or holds a value beyond what is stored,
   // when the files together add up to totals beyond it, or when amendment 0's
   // newest file is missing (then nothing can be merged). A missing later
-  // amendment (NotOnDisk: a pipe, a folder or a link to nothing under its name
-  // too) is skipped. A file the file system refuses to read is one that could
+  // amendment (no transmittal on disk: a pipe, a folder or a link to nothing
+  // under its name too) is skipped. A file the file system refuses to read is one that could
   // not be read whole (Unreadable, its error in Detail). A file read whole whose
   // load-time defaults could not be written back is merged as read. Only EAbort
   // is raised, also with this transmittal unchanged.
@@ -188,15 +188,11 @@ extern std::string VersionText;
 void PTransShortInitialization();
 void PTransShortFinalization();
 
-// The path of the newest revision of an amendment that is on disk (see
-// NotOnDisk), the newest listed when none is; empty when it lists none.
+// The path of the newest revision of an amendment that is a transmittal on
+// disk (IsTransmittalOnDisk), the newest listed when none is; empty when it
+// lists none. A listed file that is no transmittal on disk (gone, or a folder, a
+// pipe or a link to nothing left under its name) holds no saved member.
 std::string LatestRevisionPath(const TFileNest* Nest);
-// Whether a listed file is gone: no transmittal on disk under its name
-// (IsTransmittalOnDisk): nothing, a folder, a pipe or a device, a link to
-// nothing or a link loop; it holds no saved member. An entry that cannot be
-// looked at (a folder that may not be searched) is not gone: its reader says
-// why it gives no member.
-bool NotOnDisk(const std::string& Path);
 
 // How often SSN is the MemberSSN of the members saved in the amendments' newest
 // revisions: every member that could be read from every one of them on disk (of

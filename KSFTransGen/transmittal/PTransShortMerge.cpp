@@ -19,8 +19,6 @@ void ShowSSNNotUnique(const std::string& SSN) {
 
 }  // namespace
 
-bool NotOnDisk(const std::string& Path) { return !IsTransmittalOnDisk(Path); }
-
 std::string LatestRevisionPath(const TFileNest* Nest) {
   if (Nest == nullptr || Nest->Revisions.Count() == 0) return std::string();
   auto PathOf = [](const TFileData* Data) {
@@ -33,7 +31,7 @@ std::string LatestRevisionPath(const TFileNest* Nest) {
   // month, as they would be if the written revision before it were passed over.
   for (int32_t R = Nest->Revisions.Count() - 1; R >= 0; --R) {
     const std::string Path = PathOf(Nest->Revisions[R]);
-    if (!NotOnDisk(Path)) return Path;
+    if (IsTransmittalOnDisk(Path)) return Path;
   }
   return PathOf(Nest->Revisions[Nest->Revisions.Count() - 1]);
 }
@@ -42,7 +40,7 @@ bool TTransShort::LoadLatestRevision(TFileNest* Nest, bool* Whole) {
   if (Whole != nullptr) *Whole = true;
   if (Nest == nullptr || Nest->Revisions.Count() == 0) return false;
   FileName = LatestRevisionPath(Nest);
-  if (NotOnDisk(FileName)) return false;
+  if (!IsTransmittalOnDisk(FileName)) return false;
   // A file that reads only in part still contributes what was read.
   const bool Read = LoadFromFile();
   if (Whole != nullptr) *Whole = Read;
@@ -69,7 +67,7 @@ bool TTransShort::MergeAmendments(const TFreeList<TFileNest>& Nests, bool CheckS
     // none is (removed by hand, or a folder or a link to nothing left under its
     // name) holds none. One that cannot be looked at (a folder that may not be
     // searched) may hold members, and its reader says why it cannot give them.
-    if (Path.empty() || NotOnDisk(Path)) {
+    if (Path.empty() || !IsTransmittalOnDisk(Path)) {
       // Without the month's report there is nothing to build on; a later
       // amendment that is gone holds no member.
       if (i == 0) return Fail({K::Missing, Path, ""});

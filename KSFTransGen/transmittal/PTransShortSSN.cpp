@@ -83,7 +83,7 @@ const TKeptSSNs* SSNsOf(const std::string& Path, TTransShort& Reader, TReadProbl
   TFileStamp Stamp;
   if (Found != Kept().end() && StampOf(Path, Stamp) && Stamp == Found->second.Stamp)
     return &Found->second;
-  if (NotOnDisk(Path)) return nullptr;
+  if (!IsTransmittalOnDisk(Path)) return nullptr;
   Reader.FileName = Path;
   const TReadProblem Problem = Reader.LoadChecked();
   if (Problem.Kind == TReadProblem::TKind::Unreadable || Problem.Kind == TReadProblem::TKind::NotAFile) {
